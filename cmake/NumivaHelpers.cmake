@@ -1,0 +1,49 @@
+# Shared build helpers: one static library per source folder, tests discovered by name.
+
+# Warnings for our own targets only (third-party headers are included as system headers).
+function(numiva_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+endfunction()
+
+# numiva_add_folder_library(<name> [LINK <libs...>])
+# Builds every .cpp/.h/.ui/.qrc of the calling folder into the static library <name>.
+function(numiva_add_folder_library name)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.ui" "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+  list(FILTER sources INCLUDE REGEX "\\.(cpp|h|ui|qrc)$")
+  set(compiled ${sources})
+  list(FILTER compiled INCLUDE REGEX "\\.cpp$")
+  if(NOT compiled)
+    # A folder that holds headers only so far.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${ARG_LINK})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  numiva_warnings(${name})
+endfunction()
+
+# numiva_add_tests(LINK <libs...>)
+# Every tst_<name>.cpp of the calling folder becomes the test executable and CTest test <folder>_<name>.
+function(numiva_add_tests)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+  file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
+  foreach(test_source IN LISTS tests)
+    get_filename_component(test_name "${test_source}" NAME_WE)
+    string(REGEX REPLACE "^tst_" "" short "${test_name}")
+    set(target "tst_${folder}_${short}")
+    add_executable(${target} "${test_source}")
+    target_link_libraries(${target} PRIVATE ${ARG_LINK} numiva_testsupport Qt6::Test)
+    numiva_warnings(${target})
+    add_test(NAME ${folder}_${short} COMMAND ${target})
+    set_tests_properties(${folder}_${short} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NUMIVA_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data"
+      TIMEOUT 300)
+  endforeach()
+endfunction()

@@ -1,0 +1,19 @@
+#include "TestSupport.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace numiva::test {
+
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+QString testDataDir()
+{
+    return qEnvironmentVariable("NUMIVA_TEST_DATA");
+}
+
+}  // namespace numiva::test
