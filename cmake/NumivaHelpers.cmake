@@ -23,7 +23,9 @@ function(numiva_add_folder_library name)
     return()
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  # Generated form headers (ui_*.h) are part of the folder's interface.
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}"
+    "${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/include")
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
   numiva_warnings(${name})
 endfunction()

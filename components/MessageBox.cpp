@@ -1,6 +1,5 @@
 #include "MessageBox.h"
 
-#include <QGuiApplication>
 #include <QPointer>
 
 namespace numiva {
@@ -8,6 +7,7 @@ namespace numiva {
 namespace {
 
 struct State {
+    QString title = QStringLiteral("Numiva");
     bool testMode = false;
     QList<QMessageBox::StandardButton> answers;
     QList<MessageBox::Shown> history;
@@ -23,8 +23,12 @@ State& state()
 
 QString MessageBox::applicationTitle()
 {
-    const QString title = QGuiApplication::applicationDisplayName();
-    return title.isEmpty() ? QStringLiteral("Numiva") : title;
+    return state().title;
+}
+
+void MessageBox::setApplicationTitle(const QString& title)
+{
+    state().title = title;
 }
 
 QString MessageBox::errorText(const QString& message)

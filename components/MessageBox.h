@@ -33,8 +33,9 @@ public:
     // higher code than the full stop.
     static QString errorText(const QString& message);
 
-    // The caption of error boxes: the application's title.
+    // The caption of error boxes: the application's title ("Numiva" unless set otherwise).
     static QString applicationTitle();
+    static void setApplicationTitle(const QString& title);
 
     // --- for tests ---
     static void setTestMode(bool on);                          // never show a real box

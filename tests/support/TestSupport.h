@@ -15,3 +15,16 @@ void typeText(QWidget* widget, const QString& text);
 QString testDataDir();
 
 }  // namespace numiva::test
+
+// A QtTest main for widget tests that need the Russian short date format ("dd.MM.yyyy"), whatever
+// the machine's locale: the system locale is read from LC_ALL when the application starts.
+#define NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestObject)                                          \
+    int main(int argc, char* argv[])                                                         \
+    {                                                                                        \
+        qputenv("LC_ALL", "ru_RU.UTF-8");                                                    \
+        QApplication app(argc, argv);                                                        \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                             \
+        TestObject tc;                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                \
+    }

@@ -1,0 +1,132 @@
+#include "PersonList.h"
+
+#include <QListWidget>
+
+namespace numiva {
+
+namespace {
+
+// A list entry that owns its record.
+class PersonItem : public QListWidgetItem {
+public:
+    PersonItem(const QString& name, std::unique_ptr<TPersoneDate> record)
+        : QListWidgetItem(name, nullptr, QListWidgetItem::UserType + 1), record_(std::move(record))
+    {
+        setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        setCheckState(Qt::Unchecked);
+    }
+    const TPersoneDate* record() const { return record_.get(); }
+
+private:
+    std::unique_ptr<TPersoneDate> record_;
+};
+
+// Restores a flag when it goes out of scope.
+class FlagGuard {
+public:
+    explicit FlagGuard(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    ~FlagGuard() { flag_ = old_; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& flag_;
+    bool old_;
+};
+
+}  // namespace
+
+PersonList::PersonList(QListWidget* list, QObject* parent) : QObject(parent), list_(list)
+{
+    connect(list_, &QListWidget::itemChanged, this, &PersonList::onItemChanged);
+}
+
+int PersonList::count() const
+{
+    return list_->count();
+}
+
+QString PersonList::name(int index) const
+{
+    return list_->item(index)->text();
+}
+
+const TPersoneDate* PersonList::record(int index) const
+{
+    return static_cast<const PersonItem*>(list_->item(index))->record();
+}
+
+bool PersonList::isChecked(int index) const
+{
+    return list_->item(index)->checkState() == Qt::Checked;
+}
+
+int PersonList::selectedIndex() const
+{
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    return selected.isEmpty() ? -1 : list_->row(selected.first());
+}
+
+int PersonList::indexOfName(const QString& name) const
+{
+    const int n = list_->count();
+    for (int i = 0; i < n; ++i) {
+        if (list_->item(i)->text().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool PersonList::anyChecked() const
+{
+    const int n = list_->count();
+    for (int i = 0; i < n; ++i) {
+        if (list_->item(i)->checkState() == Qt::Checked)
+            return true;
+    }
+    return false;
+}
+
+QList<PersonEntry> PersonList::checkedEntries() const
+{
+    QList<PersonEntry> entries;
+    const int n = list_->count();
+    for (int i = 0; i < n; ++i) {
+        if (isChecked(i))
+            entries.append({name(i), record(i)->DateText});
+    }
+    return entries;
+}
+
+int PersonList::append(const QString& name, std::unique_ptr<TPersoneDate> record)
+{
+    FlagGuard guard(programChange_);
+    list_->addItem(new PersonItem(name, std::move(record)));
+    return list_->count() - 1;
+}
+
+void PersonList::setChecked(int index, bool checked)
+{
+    FlagGuard guard(programChange_);
+    list_->item(index)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void PersonList::remove(int index)
+{
+    FlagGuard guard(programChange_);
+    delete list_->takeItem(index);
+}
+
+void PersonList::clear()
+{
+    FlagGuard guard(programChange_);
+    list_->clear();
+}
+
+void PersonList::onItemChanged(QListWidgetItem*)
+{
+    if (!programChange_)
+        emit checkClicked();
+}
+
+}  // namespace numiva

@@ -1,0 +1,66 @@
+#pragma once
+// The person register: the entries of the main window's list with check boxes. Each entry is a
+// name (shown), a tick mark and an owned TPersoneDate. Entries stay in the order of addition.
+
+#include "TPersoneDate.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QListWidget;
+class QListWidgetItem;
+
+namespace numiva {
+
+// What the report needs of a ticked entry.
+struct PersonEntry {
+    QString name;
+    QString dateText;
+};
+
+class PersonList : public QObject {
+    Q_OBJECT
+public:
+    // Works on the given list widget, which keeps its entries; the list must outlive this object.
+    explicit PersonList(QListWidget* list, QObject* parent = nullptr);
+
+    int count() const;
+    QString name(int index) const;
+    const TPersoneDate* record(int index) const;
+    bool isChecked(int index) const;
+    int selectedIndex() const;  // -1 when nothing is selected
+
+    // Index of the first entry whose name equals name with letter case ignored, or -1.
+    int indexOfName(const QString& name) const;
+
+    // Whether any entry is ticked; the scan stops at the first ticked one.
+    bool anyChecked() const;
+
+    // The ticked entries in list order.
+    QList<PersonEntry> checkedEntries() const;
+
+    // Appends an unticked entry at the end; returns its index.
+    int append(const QString& name, std::unique_ptr<TPersoneDate> record);
+
+    // Ticks or unticks from the program; raises no checkClicked.
+    void setChecked(int index, bool checked);
+
+    // Removes one entry or all of them; their records are released with them.
+    void remove(int index);
+    void clear();
+
+signals:
+    // The user toggled a tick.
+    void checkClicked();
+
+private:
+    void onItemChanged(QListWidgetItem* item);
+
+    QListWidget* list_;
+    bool programChange_ = false;
+};
+
+}  // namespace numiva

@@ -1,0 +1,107 @@
+#include "PersonList.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace numiva;
+
+namespace {
+
+std::unique_ptr<TPersoneDate> record(const QString& date)
+{
+    auto r = std::make_unique<TPersoneDate>();
+    r->DateText = date;
+    return r;
+}
+
+}  // namespace
+
+class TestPersonList : public QObject {
+    Q_OBJECT
+private slots:
+    void namesCompareWithoutLetterCase_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("latin") << "Ivan" << "IVAN" << true;
+        QTest::newRow("cyrillic") << "иван" << "ИВАН" << true;
+        QTest::newRow("mixed cyrillic") << "Пётр Ёлкин" << "пЁТР ёЛКИН" << true;
+        QTest::newRow("trailing blank differs") << "Иван" << "Иван " << false;
+        QTest::newRow("whole string only") << "Иван Петров" << "Иван" << false;
+        QTest::newRow("blanks only") << "   " << "   " << true;
+    }
+    void namesCompareWithoutLetterCase()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, asked);
+        QFETCH(bool, found);
+        QListWidget widget;
+        PersonList persons(&widget);
+        persons.append(QStringLiteral("Другой"), record("01.01.2000"));
+        persons.append(stored, record("25.12.1985"));
+        QCOMPARE(persons.indexOfName(asked), found ? 1 : -1);
+    }
+
+    // Entries keep the order of addition, start unticked and own their records.
+    void appendKeepsOrderAndRecords()
+    {
+        QListWidget widget;
+        widget.setSortingEnabled(false);
+        PersonList persons(&widget);
+        persons.append(QStringLiteral("Яков"), record("25.12.1985"));
+        persons.append(QStringLiteral("Анна"), record("05.03.1980"));
+        QCOMPARE(persons.count(), 2);
+        QCOMPARE(persons.name(0), QStringLiteral("Яков"));
+        QCOMPARE(persons.name(1), QStringLiteral("Анна"));
+        QCOMPARE(persons.record(1)->DateText, QStringLiteral("05.03.1980"));
+        QVERIFY(!persons.isChecked(0));
+        QVERIFY(!persons.anyChecked());
+        QVERIFY(persons.checkedEntries().isEmpty());
+
+        persons.setChecked(1, true);
+        QVERIFY(persons.anyChecked());
+        const QList<PersonEntry> checked = persons.checkedEntries();
+        QCOMPARE(checked.size(), 1);
+        QCOMPARE(checked[0].name, QStringLiteral("Анна"));
+        QCOMPARE(checked[0].dateText, QStringLiteral("05.03.1980"));
+    }
+
+    // Only the user's toggles count as check clicks; the program's own changes raise none.
+    void checkClickOnlyForTheUser()
+    {
+        QListWidget widget;
+        PersonList persons(&widget);
+        QSignalSpy clicks(&persons, &PersonList::checkClicked);
+        persons.append(QStringLiteral("A"), record("01.01.2000"));
+        persons.setChecked(0, true);
+        persons.append(QStringLiteral("B"), record("01.01.2000"));
+        persons.remove(0);
+        QCOMPARE(clicks.count(), 0);
+
+        widget.item(0)->setCheckState(Qt::Checked);  // what a click on the box does
+        QCOMPARE(clicks.count(), 1);
+        persons.clear();
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(persons.count(), 0);
+    }
+
+    void selection()
+    {
+        QListWidget widget;
+        PersonList persons(&widget);
+        QCOMPARE(persons.selectedIndex(), -1);
+        persons.append(QStringLiteral("A"), record("01.01.2000"));
+        persons.append(QStringLiteral("B"), record("01.01.2000"));
+        widget.setCurrentRow(1);
+        QCOMPARE(persons.selectedIndex(), 1);
+        widget.setCurrentRow(0);
+        persons.remove(1);  // removing another entry keeps the selection
+        QCOMPARE(persons.selectedIndex(), 0);
+    }
+};
+
+QTEST_MAIN(TestPersonList)
+#include "tst_personlist.moc"
