@@ -54,6 +54,12 @@ void ReportPicture::paint(QPainter& painter, const QRectF& target) const
     painter.translate(target.topLeft());
     painter.scale(target.width() / size_.width(), target.height() / size_.height());
     painter.setClipRect(QRect(QPoint(0, 0), size_), Qt::IntersectClip);
+    // Playing a picture back scales it by the device's resolution over the recording one; the
+    // target rectangle already says how large it is.
+    if (const QPaintDevice* device = painter.device()) {
+        painter.scale(double(picture.logicalDpiX()) / device->logicalDpiX(),
+                      double(picture.logicalDpiY()) / device->logicalDpiY());
+    }
     painter.drawPicture(0, 0, picture);
     painter.restore();
 }

@@ -1,0 +1,296 @@
+#include "unAbout.h"
+
+#include "AppResources.h"
+#include "MessageBox.h"
+#include "tvAPIThing.h"
+#include "unCommon.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QScrollBar>
+
+#include <cmath>
+#include <exception>
+
+TfmAbout* fmAbout = nullptr;
+QString KeyBuffer;
+
+namespace {
+
+const QString kKeyPhrase = QStringLiteral("CREDITSROLLS?");
+constexpr int kKeyBufferLimit = 2004;
+
+const QStringList kLegalNotice = {
+    QStringLiteral("Данный программный продукт защищён законом"),
+    QStringLiteral("об авторском праве и международными"),
+    QStringLiteral("соглашениями. Незаконное копирование или"),
+    QStringLiteral("распространение этого продукта или любой"),
+    QStringLiteral("его части преследуется в уголовном порядке."),
+    QStringLiteral("Все права на программу принадлежат"),
+    QStringLiteral("компании \"Velvarin\"."),
+    QString(50, QLatin1Char('_')),
+    QString(),
+    QStringLiteral("Контактная информация компании \"Velvarin\":"),
+    QString(),
+    QStringLiteral("Почтовый адрес: 000000, г. Примерск,"),
+    QStringLiteral("ул. Образцовая, д. 1, офис 10."),
+    QString(),
+    QStringLiteral("Телефон/факс: +7 (000) 000-00-00"),
+    QString(),
+    QStringLiteral("Сайт: www.velvarin.example"),
+    QString(50, QLatin1Char('_')),
+    QString(),
+    QStringLiteral("© 2026 Velvarin. Все права защищены."),
+    QString(),
+    QString(),
+};
+
+// A label's sentence ends in a run of blanks and a full stop; the link lies over the blanks. The
+// blanks are widened where the link would not fit between the text and the full stop.
+void placeOnBlankRun(QLabel* label, TASLink* link)
+{
+    const QString text = label->text();
+    const qsizetype stop = text.lastIndexOf(QLatin1Char('.'));
+    qsizetype runStart = stop;
+    while (runStart > 0 && text[runStart - 1] == QLatin1Char(' '))
+        --runStart;
+    const qsizetype blanks = stop - runStart;
+    if (stop < 0 || blanks == 0)
+        return;
+
+    QFont font = label->font();
+    const int gap = 3;
+    const qreal run = QFontMetricsF(font).horizontalAdvance(text.mid(runStart, blanks));
+    if (run < link->width() + 2 * gap)
+        font.setWordSpacing(std::ceil((link->width() + 2 * gap - run) / blanks));
+    label->setFont(font);
+    const QFontMetricsF metrics(font);
+    label->resize(std::ceil(metrics.horizontalAdvance(text)) + 2, label->height());
+    const qreal runLeft = metrics.horizontalAdvance(text.left(runStart));
+    const qreal runWidth = metrics.horizontalAdvance(text.mid(runStart, blanks));
+    link->move(label->x() + qRound(runLeft + (runWidth - link->width()) / 2), label->y());
+}
+
+}  // namespace
+
+TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent)
+{
+    numiva::initAppResources();
+    setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(382, 317);
+    tvApi = new TtvAPIThing(this);
+    tvApi->setObjectName(QStringLiteral("tvApi"));
+
+    QPalette framePalette = Shape1->palette();
+    framePalette.setColor(QPalette::WindowText, palette().color(QPalette::Mid));
+    Shape1->setPalette(framePalette);
+
+    QFont nameFont(QStringLiteral("Arial Cyr"));
+    nameFont.setPixelSize(18);
+    nameFont.setBold(true);
+    Label1->setFont(nameFont);
+    QFont small(QStringLiteral("Tahoma"));
+    small.setPixelSize(9);
+    lbVer->setFont(small);
+    LegalCopyrightsAndRemarks->setFont(small);
+    for (QLabel* l : {Label3, Label4, Label7})
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    QPalette stripText = Label5->palette();
+    stripText.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
+    Label5->setPalette(stripText);
+    Label5->raise();
+
+    QPalette notePalette = LegalCopyrightsAndRemarks->palette();
+    notePalette.setColor(QPalette::Base, palette().color(QPalette::Button));
+    LegalCopyrightsAndRemarks->setPalette(notePalette);
+    LegalCopyrightsAndRemarks->setPlainText(kLegalNotice.join(QLatin1Char('\n')));
+
+    struct LinkSetup {
+        TASLink* link;
+        const char* caption;
+        TURLType type;
+        const char* hint;
+    };
+    QFont linkFont(QStringLiteral("Tahoma"));
+    linkFont.setPixelSize(11);
+    for (const LinkSetup& s : {LinkSetup{ASLink1, "team@numiva.example", TURLType::utMailto,
+                                         "Отправить письмо автору программы"},
+                               LinkSetup{ASLink2, "mail@velvarin.example", TURLType::utMailto,
+                                         "Отправить письмо фирме"},
+                               LinkSetup{ASLink3, "www.velvarin.example", TURLType::utHttp,
+                                         "Посетить сайт фирмы"}}) {
+        s.link->SetShadowSize(0);
+        s.link->SetShowAccelChar(false);
+        s.link->SetTransparent(true);
+        s.link->setFont(linkFont);
+        s.link->SetFontColor(numiva::clHotLight);
+        s.link->SetLinkColor(numiva::clHotLight);
+        s.link->SetURLType(s.type);
+        s.link->setToolTip(QString::fromUtf8(s.hint));
+        s.link->SetCaption(QString::fromUtf8(s.caption));
+        s.link->raise();
+    }
+    placeLinks();
+
+    SP->setInterval(40);
+    SP->setLines(creditLines());
+    SP->raise();
+
+    connect(btClose, &QPushButton::clicked, this, &TfmAbout::btCloseClick);
+    connect(SP, &numiva::CreditsPanel::stopped, this, &TfmAbout::SPStopPlay);
+    btClose->setFocus();
+}
+
+void TfmAbout::placeLinks()
+{
+    placeOnBlankRun(Label3, ASLink1);
+    placeOnBlankRun(Label4, ASLink2);
+    placeOnBlankRun(Label7, ASLink3);
+}
+
+QStringList TfmAbout::creditLines()
+{
+    const QString team = QStringLiteral("Команда Numiva");
+    QStringList lines;
+    auto section = [&lines](const QString& heading, const QStringList& names, int blanksAfter) {
+        lines << heading << QString() << names;
+        for (int i = 0; i < blanksAfter; ++i)
+            lines << QString();
+    };
+    section(QStringLiteral("ПРОГРАММИРОВАНИЕ"), {team}, 2);
+    section(QStringLiteral("ДИЗАЙН"), {team}, 2);
+    section(QStringLiteral("ИДЕЯ ПРОЕКТА"), {team, QStringLiteral("Друзья проекта"), QStringLiteral("Первые пользователи")},
+            2);
+    section(QStringLiteral("РУКОВОДИТЕЛЬ ПРОЕКТА"), {team}, 2);
+    section(QStringLiteral("ТЕСТИРОВАНИЕ"), {team, QStringLiteral("Бета-тестеры"), QStringLiteral("Служба качества")},
+            2);
+    section(QStringLiteral("ОТДЕЛЬНОЕ СПАСИБО"),
+            {QStringLiteral("Всем, кто помогал и поддерживал в трудную"),
+             QStringLiteral("минуту, давал советы и делал замечания.")},
+            1);
+    return lines;
+}
+
+QString TfmAbout::versionLine(const TFileVersionData& data)
+{
+    return QStringLiteral("Версия %1.%2 (Сборка %3) ")
+        .arg(data.dwFileVersionMS >> 16)
+        .arg(data.dwFileVersionMS & 0xFFFF)
+        .arg(data.dwFileVersionLS & 0xFFFF);
+}
+
+void TfmAbout::showEvent(QShowEvent* event)
+{
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr)
+            move(owner->frameGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+    QDialog::showEvent(event);
+    qApp->installEventFilter(this);
+    btClose->setFocus();
+    FormShow();
+}
+
+void TfmAbout::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    QDialog::hideEvent(event);
+}
+
+void TfmAbout::FormShow()
+{
+    TFileVersionData data;
+    tvApi->GetFileVersion(QCoreApplication::applicationFilePath(), data);
+    lbVer->setText(versionLine(data));
+    try {
+        lbRegUser->setText(GetRegisteredOwner());
+        lbRegCompany->setText(GetRegisteredOrganization());
+    } catch (const std::exception& e) {
+        numiva::MessageBox::showError(this, QString::fromUtf8(e.what()));
+        return;
+    }
+    lbProductID->setText(tvApi->ComputerName());
+    QScrollBar* bar = LegalCopyrightsAndRemarks->verticalScrollBar();
+    for (int i = 0; i < 6; ++i)
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+}
+
+bool TfmAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    // The dialog sees every character typed into it before the focused control does.
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget() && isVisible()
+        && isAncestorOf(static_cast<QWidget*>(watched))) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            break;  // taken by the buttons and the focus chain
+        case Qt::Key_Backspace:
+            FormKeyPress(QChar(8));
+            break;
+        default:
+            for (const QChar ch : key->text())
+                FormKeyPress(ch);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmAbout::FormKeyPress(QChar key)
+{
+    KeyBuffer += key;
+    if (KeyBuffer.size() > kKeyPhrase.size() - 1) {
+        const QLocale locale = QLocale::system();
+        if (locale.toUpper(KeyBuffer.right(kKeyPhrase.size())) == locale.toUpper(kKeyPhrase)) {
+            SP->show();
+            SP->raise();
+            SP->setActive(true);
+        }
+    }
+    if (KeyBuffer.size() > kKeyBufferLimit)
+        KeyBuffer.clear();
+}
+
+void TfmAbout::SPStopPlay()
+{
+    SP->hide();
+}
+
+void TfmAbout::btCloseClick()
+{
+    if (SP->isVisible()) {
+        SP->hide();
+        return;
+    }
+    done(QDialog::Rejected);
+}
+
+bool TfmAbout::FormCloseQuery()
+{
+    if (!SP->isVisible())
+        return true;
+    SP->hide();
+    return false;
+}
+
+void TfmAbout::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TfmAbout::reject()
+{
+    btCloseClick();  // Escape is the Close button's key
+}

@@ -1,0 +1,318 @@
+#include "unMain.h"
+
+#include "AppResources.h"
+#include "DesktopOpener.h"
+#include "LifeChart.h"
+#include "LifeGraph.h"
+#include "MessageBox.h"
+#include "PersonList.h"
+#include "ProfileChart.h"
+#include "ReportBuilder.h"
+#include "SystemDateFormat.h"
+#include "unAddPerson.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QTimer>
+
+using namespace numiva;
+
+TfmMain* fmMain = nullptr;
+QString ExeDirectory;
+
+namespace {
+
+const QString kWebSite = QStringLiteral("http://www.velvarin.example");
+
+// The frame the window was designed with: 559 x 451 outside, 551 x 424 inside.
+constexpr int kDesignFrameHeight = 451 - 424;
+
+// Changing an enabled state only when it differs keeps an idle refresh free of repaints.
+template <class T>
+void setEnabledIfChanged(T* target, bool enabled)
+{
+    if (target->isEnabled() != enabled)
+        target->setEnabled(enabled);
+}
+
+// Darkens each channel by the same amount, stopping at 0.
+QColor darkened(const QColor& c, int amount)
+{
+    return QColor(std::max(0, c.red() - amount), std::max(0, c.green() - amount), std::max(0, c.blue() - amount));
+}
+
+}  // namespace
+
+TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent), quit_([] { QCoreApplication::quit(); })
+{
+    initAppResources();
+    setupUi(this);
+
+    StatusPanel = new QLabel(QStringLiteral(" Готово"), StatusBar);
+    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
+    StatusBar->addWidget(StatusPanel, 1);
+
+    QPalette headerPalette = lbPersons->palette();
+    headerPalette.setColor(QPalette::WindowText, palette().color(QPalette::Base));
+    lbPersons->setPalette(headerPalette);
+
+    persons_ = std::make_unique<PersonList>(clbPersons);
+    builder_ = std::make_unique<ReportBuilder>(
+        ReportBuilder::Targets{TempChart, Chart, Text->document(), TmpText->document()});
+
+    connect(persons_.get(), &PersonList::checkClicked, this, &TfmMain::clbPersonsClickCheck);
+    connect(btAdd, &QPushButton::clicked, this, &TfmMain::btAddClick);
+    connect(btDel, &QPushButton::clicked, this, &TfmMain::btDelClick);
+    connect(aClearInformation, &QAction::triggered, this, &TfmMain::aClearInformationExecute);
+    connect(aSaveToFile, &QAction::triggered, this, &TfmMain::aSaveToFileExecute);
+    connect(aPrintInformation, &QAction::triggered, this, &TfmMain::aPrintInformationExecute);
+    connect(aExit, &QAction::triggered, this, &TfmMain::aExitExecute);
+    connect(aHelp, &QAction::triggered, this, &TfmMain::aHelpExecute);
+    connect(aWWW, &QAction::triggered, this, &TfmMain::aWWWExecute);
+    connect(aAbout, &QAction::triggered, this, &TfmMain::aAboutExecute);
+
+    // Leaving a menu leaves no hint behind; the timer then shows "Готово".
+    for (QMenu* menu : {mnFile, mnHelp})
+        connect(menu, &QMenu::aboutToHide, this, [this] { StatusPanel->clear(); });
+
+    Splitter->installEventFilter(this);
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(50);
+    connect(Timer, &QTimer::timeout, this, &TfmMain::TimerTimer);
+    Timer->start();
+}
+
+TfmMain::~TfmMain() = default;
+
+// --- characteristic engine ---------------------------------------------------------------------
+
+void TfmMain::GetItemTextInfo(const QString& dateText, QString& info)
+{
+    info = characteristicOf(dateText, *TempChart);
+}
+
+int TfmMain::GetLiveGraphArrayLength(const QString& dateText)
+{
+    return static_cast<int>(lifeNumberOf(dateText, dateFormat(), currentYear()).size());
+}
+
+void TfmMain::GetLiveGraphArray(const QString& dateText, std::vector<double>& values)
+{
+    const std::string number = lifeNumberOf(dateText, dateFormat(), currentYear()).toStdString();
+    values.resize(number.size() + 1);
+    fillLiveGraphArray(number, values);
+}
+
+void TfmMain::GetLevelGraphArray(const QString& dateText, std::vector<double>& values)
+{
+    const std::string number = lifeNumberOf(dateText, dateFormat(), currentYear()).toStdString();
+    values.resize(number.size() + 1);
+    fillLevelGraphArray(number, values);
+}
+
+DateFormat TfmMain::dateFormat() const
+{
+    return systemDateFormat();
+}
+
+// --- window events -----------------------------------------------------------------------------
+
+bool TfmMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        // The current hint, empty or not, goes into the status panel.
+        StatusPanel->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TfmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (QScreen* s = screen()) {
+            const QRect area = s->availableGeometry();
+            move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        }
+        FormShow();
+    }
+}
+
+void TfmMain::FormShow()
+{
+    ExeDirectory = QCoreApplication::applicationDirPath();
+    if (!ExeDirectory.endsWith(QLatin1Char('/')))
+        ExeDirectory += QLatin1Char('/');
+    Chart->setGradientEndColor(darkened(palette().color(QPalette::Button), 30));
+}
+
+void TfmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+int TfmMain::outerHeight() const
+{
+    const int frame = frameGeometry().height() - height();
+    return height() + (frame > 0 ? frame : kDesignFrameHeight);
+}
+
+void TfmMain::FormResize()
+{
+    // A resize puts the chart back to half the window height, whatever the splitter was dragged to.
+    chartHeightPending_ = true;
+    applyChartHeight();
+}
+
+void TfmMain::applyChartHeight()
+{
+    const int available = Splitter->height() - Splitter->handleWidth();
+    if (available <= 0)
+        return;
+    const int chart = outerHeight() / 2 - 5;
+    Splitter->setSizes({chart, std::max(0, available - chart)});
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Splitter && event->type() == QEvent::Resize && chartHeightPending_) {
+        chartHeightPending_ = false;
+        applyChartHeight();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfmMain::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TfmMain::FormClose()
+{
+    persons_->clear();
+}
+
+void TfmMain::TimerTimer()
+{
+    const bool anyTicked = persons_->anyChecked();
+    setEnabledIfChanged(btDel, persons_->selectedIndex() >= 0);
+    if (StatusPanel->text().isEmpty())
+        StatusPanel->setText(QStringLiteral("Готово"));
+    const bool hasEntries = persons_->count() > 0;
+    setEnabledIfChanged(aClearInformation, hasEntries);
+    setEnabledIfChanged(aSaveToFile, hasEntries && anyTicked);
+    setEnabledIfChanged(aPrintInformation, hasEntries && anyTicked);
+}
+
+// --- person register ---------------------------------------------------------------------------
+
+void TfmMain::btAddClick()
+{
+    if (!fmAddPerson || fmAddPerson->exec() != QDialog::Accepted)
+        return;
+    auto record = std::make_unique<TPersoneDate>();
+    record->DateText = fmAddPerson->dateText();
+    const QString name = fmAddPerson->edPName->text();
+    persons_->append(name, std::move(record));
+    persons_->setChecked(persons_->indexOfName(name), true);
+    clbPersonsClickCheck();
+}
+
+void TfmMain::btDelClick()
+{
+    const int selected = persons_->selectedIndex();
+    if (selected < 0)
+        return;
+    if (MessageBox::question(this, QStringLiteral("Вы действительно хотите удалить выбранную персону?"),
+                             QStringLiteral("Удаление персоны"), QMessageBox::Yes)
+        != QMessageBox::Yes)
+        return;
+    persons_->remove(selected);
+    // The report follows the list at once, so a deleted person is never saved or printed.
+    clbPersonsClickCheck();
+}
+
+void TfmMain::aClearInformationExecute()
+{
+    if (persons_->count() == 0)
+        return;
+    if (MessageBox::question(this, QStringLiteral("Вы действительно хотите удалить все характеристики?"),
+                             QStringLiteral("Удаление набора характеристик"), QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    persons_->clear();
+    clbPersonsClickCheck();
+}
+
+// --- report ------------------------------------------------------------------------------------
+
+void TfmMain::clbPersonsClickCheck()
+{
+    setCursor(Qt::WaitCursor);
+    StatusPanel->setText(QStringLiteral("Обработка..."));
+    StatusPanel->repaint();
+    Text->setReadOnly(false);
+
+    QList<ReportEntry> ticked;
+    for (const PersonEntry& e : persons_->checkedEntries())
+        ticked.append({e.name, e.dateText});
+    try {
+        builder_->setDateFormat(dateFormat(), currentYear());
+        builder_->setHeadingColor(Text->palette().color(QPalette::Highlight));
+        builder_->rebuild(ticked);
+    } catch (const DateConversionError& e) {
+        // The window must not stay busy after a failed rebuild.
+        Text->setReadOnly(true);
+        StatusPanel->setText(QStringLiteral("Готово"));
+        unsetCursor();
+        MessageBox::showError(this, QString::fromStdString(e.what()));
+        return;
+    }
+    Text->setReadOnly(true);
+    StatusPanel->setText(QStringLiteral("Готово"));
+    unsetCursor();
+}
+
+void TfmMain::aSaveToFileExecute()
+{
+}
+
+void TfmMain::aPrintInformationExecute()
+{
+}
+
+// --- commands ----------------------------------------------------------------------------------
+
+void TfmMain::aHelpExecute()
+{
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    DesktopOpener::open(QUrl::fromLocalFile(exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName()
+                                            + QStringLiteral(".chm")));
+}
+
+void TfmMain::aWWWExecute()
+{
+    DesktopOpener::open(QUrl(kWebSite));
+}
+
+void TfmMain::aAboutExecute()
+{
+}
+
+void TfmMain::aExitExecute()
+{
+    if (MessageBox::question(this, QStringLiteral("Вы действительно хотите выйти из программы?"),
+                             QStringLiteral("Выход из программы"), QMessageBox::Yes)
+        == QMessageBox::Yes)
+        quit_();
+}

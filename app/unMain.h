@@ -1,0 +1,86 @@
+#pragma once
+// The main window: person list with Add and Delete, the life chart over the report, the menu with
+// its commands, and the status bar.
+
+#include "DateText.h"
+#include "ui_unMain.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QTimer;
+class TfmAddPerson;
+
+namespace numiva {
+class PersonList;
+class ReportBuilder;
+class SaveDialog;
+class PrintDialog;
+}  // namespace numiva
+
+class TfmMain : public QMainWindow, public Ui::TfmMain {
+    Q_OBJECT
+public:
+    explicit TfmMain(QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    // Characteristic of a date text; loads TempChart with the nine counters.
+    void GetItemTextInfo(const QString& dateText, QString& info);
+    int GetLiveGraphArrayLength(const QString& dateText);
+    void GetLiveGraphArray(const QString& dateText, std::vector<double>& values);
+    void GetLevelGraphArray(const QString& dateText, std::vector<double>& values);
+
+    numiva::PersonList& persons() { return *persons_; }
+    QLabel* StatusPanel = nullptr;  // the status bar's only panel
+    QTimer* Timer = nullptr;
+    numiva::SaveDialog* dlgSave = nullptr;
+    numiva::PrintDialog* dlgPrint = nullptr;
+
+    // Ends the program; tests replace it.
+    void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
+
+    // The outer height the resize rule works with (frame included).
+    int outerHeight() const;
+
+public slots:
+    void aHelpExecute();
+    void FormShow();
+    void aWWWExecute();
+    void aAboutExecute();
+    void TimerTimer();
+    void btAddClick();
+    void btDelClick();
+    void aExitExecute();
+    void clbPersonsClickCheck();
+    void FormClose();
+    void FormResize();
+    void aClearInformationExecute();
+    void aPrintInformationExecute();
+    void aSaveToFileExecute();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyChartHeight();
+    numiva::DateFormat dateFormat() const;
+
+    std::unique_ptr<numiva::PersonList> persons_;
+    std::unique_ptr<numiva::ReportBuilder> builder_;
+    std::function<void()> quit_;
+    bool shownOnce_ = false;
+    bool chartHeightPending_ = false;
+};
+
+// The one main window, and the executable's directory (ending in a path delimiter) once it is shown.
+extern TfmMain* fmMain;
+extern QString ExeDirectory;

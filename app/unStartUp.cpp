@@ -1,0 +1,122 @@
+#include "unStartUp.h"
+
+#include "AppResources.h"
+#include "MessageBox.h"
+#include "tvAPIThing.h"
+#include "unAbout.h"
+#include "unAddPerson.h"
+#include "unCommon.h"
+#include "unMain.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QThread>
+#include <QWindow>
+
+#include <exception>
+
+TfmStartUp::TfmStartUp(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    numiva::initAppResources();
+    setupUi(this);
+    setFixedSize(377, 265);
+    tvApi = new TtvAPIThing(this);
+    tvApi->setObjectName(QStringLiteral("tvApi"));
+
+    QFont labelFont(QStringLiteral("Tahoma"));
+    labelFont.setPixelSize(11);
+    for (QLabel* l : {lbRegUser, lbRegCompany, lbProductID, Label2})
+        l->setFont(labelFont);
+    QFont heading = labelFont;
+    heading.setUnderline(true);
+    Label2->setFont(heading);
+    QFont small(QStringLiteral("Tahoma"));
+    small.setPixelSize(9);
+    Label1->setFont(small);
+    QPalette grey = Label1->palette();
+    grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    Label1->setPalette(grey);
+    QPalette silver = Shape1->palette();
+    silver.setColor(QPalette::WindowText, QColor(192, 192, 192));
+    Shape1->setPalette(silver);
+    QPalette black = Shape2->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    Shape2->setPalette(black);
+}
+
+void TfmStartUp::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TfmStartUp::FormShow()
+{
+    try {
+        lbRegUser->setText(GetRegisteredOwner());
+        lbRegCompany->setText(GetRegisteredOrganization());
+        lbProductID->setText(tvApi->ComputerName());
+    } catch (const std::exception& e) {
+        numiva::MessageBox::showError(this, QString::fromUtf8(e.what()));
+    }
+}
+
+namespace numiva {
+
+namespace {
+
+// Qt draws a window only once the window system has shown it. Until then, process what the splash
+// needs (show, expose, paint), never the user's input, for at most two seconds.
+void drawNow(QWidget& splash)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QWindow* window = splash.windowHandle();
+    while (window && !window->isExposed() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    splash.repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
+int runNumiva(QApplication& app, const StartupOptions& options)
+{
+    app.setProperty("helpFile", QStringLiteral("numiva.chm"));
+    MessageBox::setApplicationTitle(QStringLiteral("Numiva"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/numiva-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icons/numiva-32.png"), QSize(32, 32));
+    QApplication::setWindowIcon(icon);
+    QApplication::setKeyboardInputInterval(500);
+
+    auto* splash = new TfmStartUp;
+    if (QScreen* screen = splash->screen())
+        splash->move(screen->availableGeometry().center() - splash->rect().center());
+    splash->show();
+    splash->raise();
+    drawNow(*splash);
+
+    fmMain = new TfmMain;
+    fmAbout = new TfmAbout(fmMain);
+    fmAddPerson = new TfmAddPerson(fmMain);
+    fmAddPerson->setPersonList(&fmMain->persons());
+
+    QThread::msleep(static_cast<unsigned long>(options.pauseMs));
+    delete splash;
+
+    fmMain->setAttribute(Qt::WA_DeleteOnClose, false);
+    fmMain->show();
+    if (options.beforeEventLoop)
+        options.beforeEventLoop();
+    const int result = app.exec();
+    delete fmMain;  // the dialogs go with it
+    fmMain = nullptr;
+    fmAbout = nullptr;
+    fmAddPerson = nullptr;
+    return result;
+}
+
+}  // namespace numiva

@@ -1,0 +1,50 @@
+#pragma once
+// The report's print dialog: one object for the lifetime of the main window, wrapping QPrintDialog
+// on the application's printer. It offers no page range, no printing of a selection or of the
+// current page and no printing to a file; on OK the chosen printer and its settings go to the
+// application's printer, on cancel the printer stays as it was.
+//
+// Tests answer the dialog in advance (setNextAnswer) and may choose the printer in place of the
+// user (a PDF file, a printer queue); with test mode on, no dialog ever appears.
+
+#include <QtPrintSupport/QAbstractPrintDialog>
+
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace numiva {
+
+class PrintDialog {
+public:
+    using PrinterChoice = std::function<void(QPrinter&)>;
+
+    PrintDialog(QPrinter* printer, QWidget* parent = nullptr);
+
+    // Runs the dialog modally; true when confirmed (the printer then holds the choice).
+    bool execute();
+
+    QPrinter* printer() const { return printer_; }
+
+    // The options the dialog runs with.
+    static QAbstractPrintDialog::PrintDialogOptions options();
+
+    // --- for tests ---
+    static void setTestMode(bool on);  // never show a real dialog; unanswered runs are cancelled
+    // Answers the next run; when accepted, choice (if any) is applied to the printer as the
+    // user's choice would be.
+    static void setNextAnswer(bool accepted, PrinterChoice choice = {});
+    static PrinterChoice pdfFile(const QString& fileName);      // print into a PDF file
+    static PrinterChoice printerQueue(const QString& name);     // a queue of the printing system
+    static int runCount();  // how many times the dialog was run
+    static void clearHistory();  // also drops unused answers
+
+private:
+    QPrinter* printer_;
+    QWidget* parent_;
+};
+
+}  // namespace numiva

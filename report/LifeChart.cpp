@@ -1,0 +1,358 @@
+#include "LifeChart.h"
+
+#include "ChartPalette.h"
+#include "ChartParts.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QResizeEvent>
+#include <QRubberBand>
+
+#include <algorithm>
+
+namespace numiva {
+
+namespace {
+
+constexpr double kFixedSizeStretch = 0.0001;  // a layout section that keeps its minimum size
+constexpr int kLegendGap = 15;                // pixels between the plot rectangle and the legend
+constexpr int kMinimumDrag = 3;               // pixels a drag must cover before it zooms
+
+}  // namespace
+
+QColor LifeChart::backColor()
+{
+    return QColor(192, 192, 192);  // silver
+}
+
+LifeChart::LifeChart(QWidget* parent)
+    : QCustomPlot(parent)
+{
+    setObjectName(QStringLiteral("Chart"));
+    const QPalette palette = QApplication::palette();
+    chartColor_ = palette.color(QPalette::Button);
+    gradientStart_ = palette.color(QPalette::Button);
+    // Until the window sets its own end colour, the dark shade of the palette stands for the
+    // application workspace colour.
+    gradientEnd_ = palette.color(QPalette::Dark);
+    updateBackground();
+    setInteractions(QCP::Interactions());
+
+    // Plot rectangle: not filled, so the gradient shows through; only its outline is drawn.
+    QCPAxisRect* plotRect = axisRect();
+    plotRect->setMinimumMargins(QMargins(0, 0, 0, 0));  // the chart margins alone set the distance
+    plotRect->setBackground(Qt::NoBrush);
+    addPlotOutline(plotRect, QPen(Qt::black, 1));
+
+    const QFont font = chartFont(11);
+    for (QCPAxis* axis : {xAxis, yAxis}) {
+        axis->setLabelFont(font);
+        axis->setLabelColor(Qt::black);
+        axis->setTickLabelFont(font);
+        axis->setTickLabelColor(Qt::black);
+        axis->grid()->setPen(QPen(QColor(128, 128, 128), 0, Qt::DotLine));
+    }
+    xAxis->setLabel(QStringLiteral("Годы жизни"));
+    yAxis->setLabel(QStringLiteral("Жизненный уровень"));  // the left axis reads from bottom to top
+    xAxis2->setVisible(false);
+    yAxis2->setVisible(false);
+
+    // Legend at the right, 15 px from the plot rectangle, its top at 10 % of the chart height:
+    // a white box with a frame and no shadow.
+    legend->setVisible(true);
+    legend->setFont(font);
+    legend->setTextColor(Qt::black);
+    legend->setBrush(Qt::white);
+    legend->setBorderPen(QPen(Qt::black, 1));
+    legend->setSelectableParts(QCPLegend::spNone);
+    legend->setIconSize(20, 9);
+    legend->setIconTextPadding(4);
+    legend->setRowSpacing(0);
+    legend->setMargins(QMargins(4, 3, 4, 3));
+    plotRect->insetLayout()->take(legend);
+    legendColumn_ = new QCPLayoutGrid;
+    legendColumn_->setRowSpacing(0);
+    legendTopSpacer_ = new QCPLayoutElement(this);
+    legendColumn_->addElement(0, 0, legendTopSpacer_);
+    legendColumn_->addElement(1, 0, legend);
+    legendColumn_->addElement(2, 0, new QCPLayoutElement(this));
+    legendColumn_->setRowStretchFactors({kFixedSizeStretch, kFixedSizeStretch, 1.0});
+    plotLayout()->setColumnSpacing(kLegendGap);
+    legendInLayout_ = false;
+    updateLegendPresence();  // no series yet: no entries, no legend box
+
+    resize(kDesignWidth, kDesignHeight);
+    applyLayout(size());
+}
+
+LifeChart::~LifeChart()
+{
+    // A hidden legend sits outside the layout; give it back so that the plot frees it with the rest.
+    if (!legendInLayout_)
+        plotLayout()->addElement(0, 1, legendColumn_);
+}
+
+QList<QColor> LifeChart::usedColors() const
+{
+    QList<QColor> colors;
+    for (const ChartLineGraph* graph : graphs_)
+        colors.append(graph->pen().color());
+    return colors;
+}
+
+QColor LifeChart::attachSeries(const LineSeries& description)
+{
+    const QColor color = description.color && description.color->isValid()
+        ? *description.color
+        : ChartPalette::firstFree(usedColors(), chartColor_, backColor());
+
+    auto* graph = new ChartLineGraph(xAxis, yAxis);
+    graph->setName(description.title);
+    QPen pen(color, 1, description.penStyle);
+    graph->setPen(pen);
+    graph->setBrush(Qt::NoBrush);
+    graph->setLineStyle(QCPGraph::lsLine);
+    graph->setSelectable(QCP::stNone);
+    graph->setAntialiasedScatters(false);
+    if (description.pointsVisible) {
+        graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, Qt::NoPen, QBrush(color),
+                                               std::max(1, description.pointSize)));
+    } else {
+        graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+    }
+    QVector<double> keys;
+    QVector<double> values;
+    keys.reserve(description.points.size());
+    values.reserve(description.points.size());
+    for (const QPointF& point : description.points) {
+        keys.append(point.x());
+        values.append(point.y());
+    }
+    graph->setData(keys, values);
+    graphs_.append(graph);
+    if (!description.showInLegend)
+        graph->removeFromLegend();
+    updateLegendPresence();
+    resetZoom();
+    return color;
+}
+
+void LifeChart::freeAllSeries()
+{
+    graphs_.clear();
+    clearPlottables();
+    updateLegendPresence();
+    resetZoom();
+}
+
+int LifeChart::seriesCount() const
+{
+    return static_cast<int>(graphs_.size());
+}
+
+ChartLineGraph* LifeChart::graphAt(int index) const
+{
+    if (index < 0 || index >= graphs_.size())
+        return nullptr;
+    return graphs_.at(index);
+}
+
+LifeChart::LineSeries LifeChart::series(int index) const
+{
+    LineSeries result;
+    const ChartLineGraph* graph = graphAt(index);
+    if (!graph)
+        return result;
+    result.title = graph->name();
+    for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
+        result.points.append(QPointF(it->key, it->value));
+    result.penStyle = graph->pen().style();
+    result.showInLegend = legend->hasItemWithPlottable(graph);
+    result.pointsVisible = graph->scatterStyle().shape() != QCPScatterStyle::ssNone;
+    result.pointSize = qRound(graph->scatterStyle().size());
+    result.color = graph->pen().color();
+    return result;
+}
+
+QColor LifeChart::seriesColor(int index) const
+{
+    const ChartLineGraph* graph = graphAt(index);
+    return graph ? graph->pen().color() : QColor();
+}
+
+void LifeChart::setLegendVisible(bool visible)
+{
+    legendVisible_ = visible;
+    updateLegendPresence();
+}
+
+void LifeChart::updateLegendPresence()
+{
+    // A legend without entries is not drawn and takes no room either.
+    const bool present = legendVisible_ && legend->itemCount() > 0;
+    if (present != legendInLayout_) {
+        legendInLayout_ = present;
+        if (present) {
+            plotLayout()->addElement(0, 1, legendColumn_);
+            plotLayout()->setColumnStretchFactors({1.0, kFixedSizeStretch});
+        } else {
+            plotLayout()->take(legendColumn_);
+            plotLayout()->simplify();
+        }
+    }
+    legend->setVisible(present);
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+bool LifeChart::legendVisible() const
+{
+    return legendVisible_;
+}
+
+void LifeChart::setGradientStartColor(const QColor& color)
+{
+    gradientStart_ = color;
+    updateBackground();
+}
+
+void LifeChart::setGradientEndColor(const QColor& color)
+{
+    gradientEnd_ = color;
+    updateBackground();
+}
+
+void LifeChart::setChartColor(const QColor& color)
+{
+    chartColor_ = color;
+}
+
+void LifeChart::updateBackground()
+{
+    // The gradient runs over the whole chart: start colour at the bottom edge, end colour at the top.
+    QLinearGradient gradient(0.0, 1.0, 0.0, 0.0);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
+    gradient.setColorAt(0.0, gradientStart_);
+    gradient.setColorAt(1.0, gradientEnd_);
+    setBackground(QBrush(gradient));
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void LifeChart::resetZoom()
+{
+    if (!graphs_.isEmpty()) {
+        rescaleAxes();
+    } else {
+        xAxis->setRange(0, 5);
+        yAxis->setRange(0, 5);
+    }
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void LifeChart::applyLayout(QSize size)
+{
+    // Chart margins: 3 % of the width left and right, 7 % of the height at the top, 2 % at the bottom.
+    const int side = qRound(size.width() * 0.03);
+    const int top = qRound(size.height() * 0.07);
+    const int bottom = qRound(size.height() * 0.02);
+    plotLayout()->setMargins(QMargins(side, top, side, bottom));
+    // The legend's top lies at 10 % of the chart height.
+    const int legendTop = std::max(0, qRound(size.height() * 0.10) - top);
+    legendTopSpacer_->setMinimumSize(0, legendTop);
+    legendTopSpacer_->setMaximumSize(QWIDGETSIZE_MAX, legendTop);
+}
+
+void LifeChart::resizeEvent(QResizeEvent* event)
+{
+    applyLayout(event->size());
+    QCustomPlot::resizeEvent(event);
+}
+
+void LifeChart::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (drag_ == Drag::None && axisRect()->rect().contains(pos)
+        && (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)) {
+        drag_ = event->button() == Qt::LeftButton ? Drag::Zoom : Drag::Pan;
+        dragStart_ = pos;
+        dragStartX_ = xAxis->range();
+        dragStartY_ = yAxis->range();
+        event->accept();
+        return;
+    }
+    QCustomPlot::mousePressEvent(event);
+}
+
+void LifeChart::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (drag_ == Drag::Zoom) {
+        if (!rubberBand_)
+            rubberBand_ = new QRubberBand(QRubberBand::Rectangle, this);
+        rubberBand_->setGeometry(QRect(dragStart_, pos).normalized());
+        rubberBand_->show();
+        event->accept();
+        return;
+    }
+    if (drag_ == Drag::Pan) {
+        // The data follow the pointer: dragging right shows what lies further left.
+        const QRect plotRect = axisRect()->rect();
+        const double dx = dragStartX_.size() * (dragStart_.x() - pos.x()) / std::max(1, plotRect.width());
+        const double dy = dragStartY_.size() * (pos.y() - dragStart_.y()) / std::max(1, plotRect.height());
+        xAxis->setRange(dragStartX_.lower + dx, dragStartX_.upper + dx);
+        yAxis->setRange(dragStartY_.lower + dy, dragStartY_.upper + dy);
+        replot(QCustomPlot::rpQueuedReplot);
+        event->accept();
+        return;
+    }
+    QCustomPlot::mouseMoveEvent(event);
+}
+
+void LifeChart::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (drag_ == Drag::Zoom && event->button() == Qt::LeftButton) {
+        drag_ = Drag::None;
+        if (rubberBand_)
+            rubberBand_->hide();
+        const QPoint delta = pos - dragStart_;
+        if (delta.x() >= kMinimumDrag && delta.y() >= kMinimumDrag) {
+            // Down and to the right: zoom into the rectangle.
+            const QRect area = QRect(dragStart_, pos).normalized();
+            xAxis->setRange(xAxis->pixelToCoord(area.left()), xAxis->pixelToCoord(area.right()));
+            yAxis->setRange(yAxis->pixelToCoord(area.bottom()), yAxis->pixelToCoord(area.top()));
+            replot(QCustomPlot::rpQueuedReplot);
+        } else if (delta.x() <= -kMinimumDrag && delta.y() <= -kMinimumDrag) {
+            // Back up and to the left: undo the zoom.
+            resetZoom();
+        }
+        event->accept();
+        return;
+    }
+    if (drag_ == Drag::Pan && event->button() == Qt::RightButton) {
+        drag_ = Drag::None;
+        event->accept();
+        return;
+    }
+    QCustomPlot::mouseReleaseEvent(event);
+}
+
+QSize LifeChart::pictureSize() const
+{
+    return QSize(std::max(1, width() - 1), std::max(1, height() - 1));
+}
+
+ReportPicture LifeChart::picture() const
+{
+    // Drawing lays the chart out for the picture size; the widget is laid out again at its next
+    // replot, so nothing the caller can see changes.
+    auto* self = const_cast<LifeChart*>(this);
+    const QSize size = pictureSize();
+    self->applyLayout(size);
+    ReportPicture result = recordChart(*self, size);
+    self->applyLayout(this->size());
+    self->replot(QCustomPlot::rpQueuedReplot);
+    return result;
+}
+
+}  // namespace numiva

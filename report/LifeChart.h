@@ -1,0 +1,104 @@
+#pragma once
+// The life chart: for every ticked person a life line and a dashed level line, over a background
+// gradient. Series attached without a colour of their own get the first free palette colour.
+
+#include "ReportPicture.h"
+
+#include <qcustomplot.h>
+
+#include <optional>
+
+class QRubberBand;
+
+namespace numiva {
+
+class ChartLineGraph;
+
+class LifeChart : public QCustomPlot {
+    Q_OBJECT
+public:
+    static constexpr int kDesignWidth = 361;
+    static constexpr int kDesignHeight = 220;
+
+    // A line series as the report builder describes it before attaching it.
+    struct LineSeries {
+        QString title;
+        QVector<QPointF> points;
+        Qt::PenStyle penStyle = Qt::SolidLine;
+        bool showInLegend = true;
+        bool pointsVisible = false;  // square marks without outline
+        int pointSize = 3;
+        std::optional<QColor> color;  // empty: the chart picks the first free palette colour
+    };
+
+    explicit LifeChart(QWidget* parent = nullptr);
+    ~LifeChart() override;
+
+    // Adds the series to the chart and returns its colour (the palette's first free colour when
+    // the series brings none).
+    QColor attachSeries(const LineSeries& series);
+
+    // Removes and destroys every series; the automatic colours start again at red.
+    void freeAllSeries();
+
+    int seriesCount() const;
+    // The series as attached, with the colour it got. An empty description for a wrong index.
+    LineSeries series(int index) const;
+    QColor seriesColor(int index) const;
+
+    // The legend and the room it takes. A visible legend without entries draws nothing.
+    void setLegendVisible(bool visible);
+    bool legendVisible() const;
+
+    // Background gradient: the start colour (button face) along the bottom edge, the end colour
+    // along the top. Until the window sets its own end colour, the palette's dark shade stands in
+    // for the application workspace colour.
+    QColor gradientStartColor() const { return gradientStart_; }
+    void setGradientStartColor(const QColor& color);
+    QColor gradientEndColor() const { return gradientEnd_; }
+    void setGradientEndColor(const QColor& color);
+
+    // The chart's own colour (button face) and its back colour (silver); the palette skips both.
+    QColor chartColor() const { return chartColor_; }
+    void setChartColor(const QColor& color);
+    static QColor backColor();
+
+    // Scales both axes to the data again (what a drag up and to the left does).
+    void resetZoom();
+
+    // The chart as it is now, as a vector picture of its current size less one pixel each way.
+    ReportPicture picture() const;
+    QSize pictureSize() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    enum class Drag { None, Zoom, Pan };
+
+    void applyLayout(QSize size);
+    void updateBackground();
+    void updateLegendPresence();
+    QList<QColor> usedColors() const;
+    ChartLineGraph* graphAt(int index) const;
+
+    QList<ChartLineGraph*> graphs_;  // in the order attached; the plot owns them
+    QCPLayoutGrid* legendColumn_ = nullptr;
+    QCPLayoutElement* legendTopSpacer_ = nullptr;
+    bool legendVisible_ = true;
+    bool legendInLayout_ = false;
+    QColor gradientStart_;
+    QColor gradientEnd_;
+    QColor chartColor_;
+
+    Drag drag_ = Drag::None;
+    QPoint dragStart_;
+    QCPRange dragStartX_;
+    QCPRange dragStartY_;
+    QRubberBand* rubberBand_ = nullptr;
+};
+
+}  // namespace numiva

@@ -1,0 +1,173 @@
+#include "ReportBuilder.h"
+
+#include "Characteristic.h"
+#include "DigitProfile.h"
+#include "LifeChart.h"
+#include "LifeGraph.h"
+#include "ProfileChart.h"
+#include "ReportPicture.h"
+
+#include <QHash>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <unordered_map>
+#include <vector>
+
+namespace numiva {
+
+namespace {
+
+// Appends lines and pictures at the end of a document, the first line into its first block.
+class DocumentWriter {
+public:
+    explicit DocumentWriter(QTextDocument* document) : cursor_(document)
+    {
+        cursor_.movePosition(QTextCursor::End);
+        empty_ = document->isEmpty();
+    }
+
+    void addLine(const QString& text, const QTextCharFormat& format)
+    {
+        startLine(format);
+        cursor_.insertText(text, format);
+    }
+
+    void addPicture(const ReportPicture& picture, const QTextCharFormat& format)
+    {
+        startLine(format);
+        insertReportPicture(cursor_, picture);
+    }
+
+private:
+    void startLine(const QTextCharFormat& format)
+    {
+        if (empty_) {
+            cursor_.setBlockCharFormat(format);
+            empty_ = false;
+        } else {
+            cursor_.insertBlock(QTextBlockFormat(), format);
+        }
+    }
+
+    QTextCursor cursor_;
+    bool empty_ = true;
+};
+
+// Keeps the profile pictures of one rebuild: equal counters give equal pictures.
+struct DigitCountsHash {
+    std::size_t operator()(const DigitCounts& c) const
+    {
+        std::size_t h = 0;
+        for (int v : c.counts)
+            h = h * 131 + static_cast<std::size_t>(v);
+        return h;
+    }
+};
+
+std::string utf8(const QString& s)
+{
+    return s.toStdString();
+}
+
+}  // namespace
+
+QString characteristicOf(const QString& dateText, ProfileChart& profileChart)
+{
+    const std::string text = characteristicText(digitProfile(utf8(dateText)), &profileChart);
+    return QString::fromStdString(text);
+}
+
+QString lifeNumberOf(const QString& dateText, const DateFormat& format, int currentYear)
+{
+    return QString::fromStdString(lifeNumber(utf8(dateText), format, currentYear));
+}
+
+ReportBuilder::ReportBuilder(Targets targets) : t_(targets)
+{
+    t_.text->setUndoRedoEnabled(false);
+    t_.fullText->setUndoRedoEnabled(false);
+    enableReportPictures(t_.text);
+    enableReportPictures(t_.fullText);
+}
+
+void ReportBuilder::setDateFormat(const DateFormat& format, int currentYear)
+{
+    format_ = format;
+    currentYear_ = currentYear;
+}
+
+void ReportBuilder::rebuild(const QList<ReportEntry>& ticked)
+{
+    QTextCharFormat plain;
+    plain.setFontWeight(QFont::Normal);
+    plain.setFontUnderline(false);
+    QTextCharFormat heading = plain;
+    heading.setForeground(headingColor_);
+    heading.setFontWeight(QFont::Bold);
+    heading.setFontUnderline(true);
+
+    t_.text->clear();
+    t_.lifeChart->freeAllSeries();
+    t_.lifeChart->setLegendVisible(ticked.size() != 1);
+
+    // The person blocks go into both documents; the full report is replaced only when every
+    // person's date converted, so a failed rebuild leaves it as it was.
+    QTextDocument blocks;
+    blocks.setUndoRedoEnabled(false);
+    blocks.setDefaultFont(t_.fullText->defaultFont());
+    enableReportPictures(&blocks);
+    DocumentWriter text(t_.text);
+    DocumentWriter full(&blocks);
+    std::unordered_map<DigitCounts, ReportPicture, DigitCountsHash> pictures;
+
+    for (const ReportEntry& entry : ticked) {
+        const std::string dateText = utf8(entry.dateText);
+        const DigitCounts counts = digitProfile(dateText);
+        const QString characteristic =
+            QString::fromStdString(characteristicText(counts, t_.profileChart));
+
+        const QString headingLine = entry.name + QStringLiteral(" (") + entry.dateText + QLatin1Char(')');
+        auto it = pictures.find(counts);
+        if (it == pictures.end())
+            it = pictures.emplace(counts, t_.profileChart->picture()).first;
+
+        for (DocumentWriter* w : {&text, &full}) {
+            w->addLine(headingLine, heading);
+            w->addLine(QString(), plain);
+            w->addLine(characteristic, plain);
+            w->addLine(QString(), plain);
+            w->addPicture(it->second, plain);
+            w->addLine(QString(), plain);
+        }
+
+        const std::string number = lifeNumber(dateText, format_, currentYear_);
+        std::vector<double> values(number.size() + 1);
+
+        LifeChart::LineSeries life;
+        life.title = entry.name;
+        life.pointsVisible = true;
+        life.pointSize = 3;
+        fillLiveGraphArray(number, values);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            life.points.append(QPointF(lifeGraphX(static_cast<int>(i)), values[i]));
+        const QColor color = t_.lifeChart->attachSeries(life);
+
+        LifeChart::LineSeries level;
+        level.showInLegend = false;
+        level.penStyle = Qt::DashLine;
+        level.color = color;
+        fillLevelGraphArray(number, values);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            level.points.append(QPointF(lifeGraphX(static_cast<int>(i)), values[i]));
+        t_.lifeChart->attachSeries(level);
+    }
+
+    full.addPicture(t_.lifeChart->picture(), plain);
+    full.addLine(QString(), plain);
+
+    t_.fullText->clear();
+    QTextCursor(t_.fullText).insertFragment(QTextDocumentFragment(&blocks));
+}
+
+}  // namespace numiva

@@ -1,0 +1,117 @@
+#include "ReportPrinter.h"
+
+#include "ReportPicture.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPalette>
+#include <QPicture>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QTextObjectInterface>
+
+#include <memory>
+
+namespace numiva {
+
+namespace {
+
+constexpr double kLayoutDpi = 96.0;
+
+// A copy of a document laid out on pages of a given size, with fonts measured at 96 dpi whatever
+// the screen's resolution is.
+class PagedCopy {
+public:
+    PagedCopy(const QTextDocument& document, QSizeF pageSize) : device_(1, 1, QImage::Format_ARGB32)
+    {
+        device_.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
+        device_.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
+        copy_.reset(document.clone());
+        QAbstractTextDocumentLayout* layout = copy_->documentLayout();
+        layout->setPaintDevice(&device_);
+        enableReportPictures(copy_.get());
+        copy_->setDocumentMargin(0);
+        copy_->setPageSize(pageSize);
+    }
+
+    QTextDocument& document() { return *copy_; }
+
+private:
+    QImage device_;  // declared first: the copy's layout refers to it until the copy is gone
+    std::unique_ptr<QTextDocument> copy_;
+};
+
+}  // namespace
+
+QString reportDocumentName()
+{
+    return QStringLiteral("Печать данных из Numiva");
+}
+
+QSizeF reportPageSize(const QPageLayout& layout)
+{
+    const QRectF points = layout.paintRect(QPageLayout::Point);
+    return points.size() * (kLayoutDpi / 72.0);
+}
+
+int reportPageCount(const QTextDocument& document, const QPageLayout& layout)
+{
+    PagedCopy copy(document, reportPageSize(layout));
+    return copy.document().pageCount();
+}
+
+int paintReport(const QTextDocument& document, QPagedPaintDevice& device)
+{
+    const QSizeF page = reportPageSize(device.pageLayout());
+    if (page.isEmpty())
+        return 0;
+    PagedCopy copy(document, page);
+    QTextDocument& laidOut = copy.document();
+    const int pages = laidOut.pageCount();
+
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    const double scaleX = device.logicalDpiX() / kLayoutDpi;
+    const double scaleY = device.logicalDpiY() / kLayoutDpi;
+    for (int index = 0; index < pages; ++index) {
+        if (index > 0 && !device.newPage()) {
+            painter.end();
+            return 0;
+        }
+        const QRectF view(0, index * page.height(), page.width(), page.height());
+        painter.save();
+        painter.scale(scaleX, scaleY);
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);  // automatic text colour on paper
+        laidOut.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    return painter.end() ? pages : 0;
+}
+
+bool printReport(const QTextDocument& document, QPrinter& printer, const QString& documentName, QString* error)
+{
+    printer.setDocName(documentName);
+    printer.setFullPage(false);
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
+
+    if (paintReport(document, printer) > 0 && printer.printerState() != QPrinter::Error)
+        return true;
+    if (error) {
+        const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+        *error = QStringLiteral("Cannot print the document \"%1\" on \"%2\"").arg(documentName, target);
+    }
+    return false;
+}
+
+}  // namespace numiva
+
+#include "ReportPrinter.moc"

@@ -1,0 +1,36 @@
+#pragma once
+// Printing the report: the printer's whole printable area is the page, the document is laid out in
+// 96-dpi units on pages of that size and painted page by page scaled to the device's resolution,
+// pictures as vectors. The same painting makes the PDF form of the report.
+
+#include <QSizeF>
+#include <QString>
+
+class QPageLayout;
+class QPagedPaintDevice;
+class QPrinter;
+class QTextDocument;
+
+namespace numiva {
+
+// The name of print jobs and the title of PDF files: "Печать данных из Numiva".
+QString reportDocumentName();
+
+// The page of a page layout in layout units (1/96 inch): its printable area.
+QSizeF reportPageSize(const QPageLayout& layout);
+
+// How many pages the document takes on pages of that layout.
+int reportPageCount(const QTextDocument& document, const QPageLayout& layout);
+
+// Paints the document on a paged device (printer, PDF writer) within the paint rectangle of the
+// device's page layout; the caller sets margins and names the document. Returns the number of
+// pages painted, 0 when the device could not be painted on.
+int paintReport(const QTextDocument& document, QPagedPaintDevice& device);
+
+// Prints the document as one job under documentName on the printer, using its whole printable
+// area (the smallest margins it allows). On failure returns false and, when error is given, sets
+// the text for the error box.
+bool printReport(const QTextDocument& document, QPrinter& printer,
+                 const QString& documentName = reportDocumentName(), QString* error = nullptr);
+
+}  // namespace numiva

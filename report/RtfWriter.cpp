@@ -1,0 +1,286 @@
+#include "RtfWriter.h"
+
+#include "ReportPicture.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <array>
+#include <cstdint>
+
+namespace numiva {
+
+namespace {
+
+// Unicode code points of the Windows-1251 bytes 0x80 to 0xBF (0 = unassigned); 0xC0 to 0xFF are
+// the letters U+0410 to U+044F in order.
+constexpr std::array<char16_t, 64> kCp1251High = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
+};
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+void appendHexByte(QByteArray& out, int byte)
+{
+    out += "\\'";
+    out += kHexDigits[(byte >> 4) & 0xF];
+    out += kHexDigits[byte & 0xF];
+}
+
+// \uN for one UTF-16 code unit plus its fallback character.
+void appendUnicodeUnit(QByteArray& out, char16_t unit)
+{
+    out += "\\u";
+    out += QByteArray::number(static_cast<int16_t>(unit));
+    const int byte = windows1251Byte(unit);
+    if (byte >= 0x80)
+        appendHexByte(out, byte);
+    else
+        out += '?';
+}
+
+bool isLineBreak(char16_t c)
+{
+    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == 0x2028;
+}
+
+bool isDroppedControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == QChar::ObjectReplacementCharacter;
+}
+
+// Half-points of a font (pixel sizes count at 96 dpi).
+int halfPoints(const QFont& font)
+{
+    if (font.pointSizeF() > 0)
+        return qMax(1, qRound(font.pointSizeF() * 2));
+    if (font.pixelSize() > 0)
+        return qMax(1, qRound(font.pixelSize() * 1.5));
+    return 24;
+}
+
+QByteArray pictureRtf(const ReportPicture& picture, double scale)
+{
+    const QImage image = picture.toImage(scale);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    QByteArray out;
+    out += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width());
+    out += "\\pich" + QByteArray::number(image.height());
+    // Twips: 15 per pixel at 96 dpi, so the picture keeps its on-screen size.
+    out += "\\picwgoal" + QByteArray::number(picture.size().width() * 15);
+    out += "\\pichgoal" + QByteArray::number(picture.size().height() * 15);
+    const QByteArray hex = png.toHex();
+    constexpr qsizetype kLine = 128;
+    for (qsizetype at = 0; at < hex.size(); at += kLine) {
+        out += '\n';
+        out += hex.mid(at, kLine);
+    }
+    out += "}";
+    return out;
+}
+
+class Writer {
+public:
+    Writer(const QTextDocument& document, double pictureScale)
+        : document_(document), pictureScale_(pictureScale)
+    {
+        fontIndex(document.defaultFont().family());  // \deff0
+    }
+
+    QByteArray write()
+    {
+        QByteArray body;
+        for (QTextBlock block = document_.begin(); block.isValid(); block = block.next())
+            body += blockRtf(block);
+
+        QByteArray out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1\\deflang1049\n{\\fonttbl";
+        for (qsizetype i = 0; i < fonts_.size(); ++i) {
+            QString name = fonts_[i];
+            name.remove(u';');
+            out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset204 " + rtfText(name) + ";}";
+        }
+        out += "}\n{\\colortbl;";
+        for (const QColor& color : colors_) {
+            out += "\\red" + QByteArray::number(color.red()) + "\\green" + QByteArray::number(color.green()) +
+                   "\\blue" + QByteArray::number(color.blue()) + ';';
+        }
+        out += "}\n{\\*\\generator Numiva;}\\viewkind4\n";
+        out += body;
+        out += "}\n";
+        return out;
+    }
+
+private:
+    int fontIndex(const QString& family)
+    {
+        const qsizetype at = fonts_.indexOf(family);
+        if (at >= 0)
+            return static_cast<int>(at);
+        fonts_.append(family);
+        return static_cast<int>(fonts_.size() - 1);
+    }
+
+    // 0 is the automatic colour; the table's own entries count from 1.
+    int colorIndex(const QColor& color)
+    {
+        const QColor rgb = color.toRgb();
+        for (qsizetype i = 0; i < colors_.size(); ++i) {
+            if (colors_[i].rgb() == rgb.rgb())
+                return static_cast<int>(i + 1);
+        }
+        colors_.append(rgb);
+        return static_cast<int>(colors_.size());
+    }
+
+    // Character properties of a format, each ending with its control word (no delimiter yet).
+    QByteArray characterProperties(const QTextCharFormat& format)
+    {
+        const QFont font = format.font().resolve(document_.defaultFont());
+        QByteArray out = "\\f" + QByteArray::number(fontIndex(font.family()));
+        out += "\\fs" + QByteArray::number(halfPoints(font));
+        if (format.foreground().style() != Qt::NoBrush)
+            out += "\\cf" + QByteArray::number(colorIndex(format.foreground().color()));
+        if (font.bold())
+            out += "\\b";
+        if (font.italic())
+            out += "\\i";
+        if (font.underline())
+            out += "\\ul";
+        if (font.strikeOut())
+            out += "\\strike";
+        return out;
+    }
+
+    QByteArray blockRtf(const QTextBlock& block)
+    {
+        QByteArray out = "\\pard\\plain";
+        const Qt::Alignment alignment = block.blockFormat().alignment();
+        if (alignment & Qt::AlignHCenter)
+            out += "\\qc";
+        else if (alignment & Qt::AlignJustify)
+            out += "\\qj";
+        else if (alignment & Qt::AlignRight)
+            out += "\\qr";
+        else
+            out += "\\ql";
+        // The paragraph mark takes the block's own character format (an empty line keeps its height).
+        out += characterProperties(block.charFormat());
+        out += '\n';
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid())
+                out += fragmentRtf(fragment);
+        }
+        out += "\\par\n";
+        return out;
+    }
+
+    QByteArray fragmentRtf(const QTextFragment& fragment)
+    {
+        const QTextCharFormat format = fragment.charFormat();
+        const QString text = fragment.text();
+        if (const auto picture = reportPictureOf(format)) {
+            QByteArray out;
+            for (const QChar c : text) {
+                if (c == QChar::ObjectReplacementCharacter)
+                    out += pictureRtf(*picture, pictureScale_);
+            }
+            return out;
+        }
+        const QByteArray escaped = rtfText(text);
+        if (escaped.isEmpty())
+            return {};
+        return "{" + characterProperties(format) + ' ' + escaped + "}";
+    }
+
+    const QTextDocument& document_;
+    double pictureScale_;
+    QStringList fonts_;
+    QList<QColor> colors_;
+};
+
+}  // namespace
+
+int windows1251Byte(char16_t unit)
+{
+    if (unit < 0x80)
+        return unit;
+    if (unit >= 0x0410 && unit <= 0x044F)
+        return 0xC0 + (unit - 0x0410);
+    for (std::size_t i = 0; i < kCp1251High.size(); ++i) {
+        if (kCp1251High[i] == unit && unit != 0)
+            return static_cast<int>(0x80 + i);
+    }
+    return -1;
+}
+
+QByteArray rtfText(QStringView text)
+{
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    // A control word before a letter, digit or blank needs its delimiting blank.
+    const auto controlWord = [&out](const char* word) {
+        out += word;
+        out += ' ';
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\\' || c == u'{' || c == u'}') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else if (c == u'\t') {
+            controlWord("\\tab");
+        } else if (isLineBreak(c)) {
+            controlWord("\\line");
+        } else if (c == 0x2029) {
+            controlWord("\\par");
+        } else if (c == 0x00A0) {
+            out += "\\~";
+        } else if (c == 0x00AD) {
+            out += "\\-";
+        } else if (isDroppedControl(c)) {
+            continue;
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+                appendUnicodeUnit(out, c);
+                appendUnicodeUnit(out, text[i + 1].unicode());
+                ++i;
+            } else {
+                appendUnicodeUnit(out, QChar::ReplacementCharacter);
+            }
+        } else if (QChar::isLowSurrogate(c)) {
+            appendUnicodeUnit(out, QChar::ReplacementCharacter);
+        } else {
+            appendUnicodeUnit(out, c);
+        }
+    }
+    return out;
+}
+
+QByteArray documentToRtf(const QTextDocument& document, double pictureScale)
+{
+    return Writer(document, pictureScale).write();
+}
+
+}  // namespace numiva

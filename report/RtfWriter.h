@@ -1,0 +1,34 @@
+#pragma once
+// A small RTF writer for report documents: paragraphs, character runs with font, size, colour,
+// bold, italic, underline and strike-out, and the report pictures as embedded PNG images.
+//
+// Text is written for every reader: the header names code page 1251 (\ansicpg1251, \uc1), each
+// character outside ASCII goes out as \uN (signed 16 bits, surrogate pairs for characters beyond
+// the BMP) followed by one fallback character for readers without Unicode support: its
+// Windows-1251 byte as \'hh, or "?" when that code page has none. Backslashes and braces are
+// escaped, so no text in the document (a person's name, say) can ever act as an RTF control word.
+
+#include <QByteArray>
+#include <QStringView>
+
+class QTextDocument;
+
+namespace numiva {
+
+// Pictures are rendered at this multiple of their on-screen size, sharp enough for print.
+inline constexpr double kRtfPictureScale = 3.0;
+
+// The whole document as an RTF file: every block becomes one paragraph ending with \par.
+QByteArray documentToRtf(const QTextDocument& document, double pictureScale = kRtfPictureScale);
+
+// A piece of text as it appears inside an RTF group (see above). Tabs become \tab, line breaks
+// (CR, LF, vertical tab, form feed, U+2028) \line, U+2029 \par, no-break space \~, soft hyphen \-;
+// other control characters and object replacement characters are dropped; an unpaired surrogate
+// is written as U+FFFD.
+QByteArray rtfText(QStringView text);
+
+// The Windows-1251 byte for a UTF-16 code unit, or -1 when that code page has none. ASCII maps
+// to itself.
+int windows1251Byte(char16_t unit);
+
+}  // namespace numiva

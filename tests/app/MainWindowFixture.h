@@ -1,0 +1,94 @@
+#pragma once
+// The main window as the program has it, for tests: created and shown per test with its add-person
+// dialog, message boxes answered in advance, the desktop opener recorded, the year fixed at 2025.
+
+#include "DesktopOpener.h"
+#include "MessageBox.h"
+#include "PersonList.h"
+#include "SystemDateFormat.h"
+#include "TestSupport.h"
+#include "unAddPerson.h"
+#include "unMain.h"
+
+#include <QAction>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace numiva::test {
+
+class MainWindowFixture {
+public:
+    MainWindowFixture()
+    {
+        MessageBox::setTestMode(true);
+        MessageBox::clearHistory();
+        setCurrentYearOverride(2025);
+        DesktopOpener::setHandler([this](const QUrl& url) {
+            opened.append(url);
+            return true;
+        });
+        window = std::make_unique<TfmMain>();
+        fmMain = window.get();
+        dialog = new TfmAddPerson(window.get());
+        fmAddPerson = dialog;
+        dialog->setPersonList(&window->persons());
+        window->setQuitHandler([this] { ++quitCalls; });
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    ~MainWindowFixture()
+    {
+        DesktopOpener::resetHandler();
+        setCurrentYearOverride(std::nullopt);
+        fmAddPerson = nullptr;
+        fmMain = nullptr;
+    }
+
+    MainWindowFixture(const MainWindowFixture&) = delete;
+    MainWindowFixture& operator=(const MainWindowFixture&) = delete;
+
+    QAction* action(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }
+
+    // Runs a timer step now instead of waiting for the 50 ms timer.
+    void tick() const { window->TimerTimer(); }
+
+    // Adds an entry the way the program does after the dialog, without the dialog.
+    void addPerson(const QString& name, const QString& date, bool ticked = true)
+    {
+        auto record = std::make_unique<TPersoneDate>();
+        record->DateText = date;
+        const int index = window->persons().append(name, std::move(record));
+        if (ticked)
+            window->persons().setChecked(index, true);
+        window->clbPersonsClickCheck();
+    }
+
+    // Adds a person through the dialog by typing: name, date digits, then Enter.
+    // Returns whether OK was enabled when Enter was pressed.
+    bool addThroughDialog(const QString& name, const QString& dateDigits)
+    {
+        bool okEnabled = false;
+        QTimer::singleShot(0, dialog, [&] {
+            typeText(dialog->edPName, name);
+            QTest::keyClick(dialog->edPName, Qt::Key_Tab);
+            typeText(dialog->edPDate->lineEdit(), dateDigits);
+            okEnabled = dialog->btOK->isEnabled();
+            if (okEnabled)
+                QTest::keyClick(dialog->edPDate->lineEdit(), Qt::Key_Return);
+            else
+                QTest::keyClick(dialog->edPDate->lineEdit(), Qt::Key_Escape);
+        });
+        window->btAddClick();
+        return okEnabled;
+    }
+
+    std::unique_ptr<TfmMain> window;
+    TfmAddPerson* dialog = nullptr;  // owned by the window
+    QList<QUrl> opened;
+    int quitCalls = 0;
+};
+
+}  // namespace numiva::test

@@ -1,0 +1,270 @@
+#include "MainWindowFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStatusTipEvent>
+
+using namespace numiva;
+using numiva::test::MainWindowFixture;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void windowSettings()
+    {
+        MainWindowFixture f;
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("Numiva"));
+        QCOMPARE(f.window->minimumSize(), QSize(551, 424));
+        QCOMPARE(f.window->lbPersons->text(), QStringLiteral("  &Список персон: "));
+        QCOMPARE(f.window->lbPersons->buddy(), f.window->clbPersons);
+        QCOMPARE(f.window->btAdd->text(), QStringLiteral("&Добавить..."));
+        QCOMPARE(f.window->btDel->text(), QStringLiteral("&Удалить"));
+        QVERIFY(!f.window->TmpText->isVisible());
+        QVERIFY(!f.window->panTemp->isVisible());
+        QCOMPARE(f.window->TempChart->size(), QSize(231, 260));
+        QCOMPARE(f.window->Timer->interval(), 50);
+        QVERIFY(f.window->Timer->isActive());
+    }
+
+    void menuAndActions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::newRow("aClearInformation") << "aClearInformation" << "&Создать новый набор характеристик"
+                                           << "Создание нового набора характеристик" << QKeySequence("Ctrl+N");
+        QTest::newRow("aSaveToFile") << "aSaveToFile" << "&Сохранить набор характеристик..."
+                                     << "Сохранение выбранных характеристик" << QKeySequence("Ctrl+S");
+        QTest::newRow("aPrintInformation") << "aPrintInformation" << "&Печать..."
+                                           << "Печать выбранных характеристик" << QKeySequence("Ctrl+P");
+        QTest::newRow("aExit") << "aExit" << "В&ыход" << "Выход из Numiva" << QKeySequence("Alt+F4");
+        QTest::newRow("aHelp") << "aHelp" << "&Справка по Numiva" << "Справка по Numiva" << QKeySequence("F1");
+        QTest::newRow("aWWW") << "aWWW" << "Компания \"Velvarin\" в  &Интернет"
+                              << "Сайт компании \"Velvarin\" в Интернет" << QKeySequence();
+        QTest::newRow("aAbout") << "aAbout" << "&О программе..." << "Сведения о программе" << QKeySequence();
+    }
+    void menuAndActions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        QFETCH(QKeySequence, shortcut);
+        MainWindowFixture f;
+        QAction* a = f.action(name.toLatin1().constData());
+        QVERIFY(a);
+        QCOMPARE(a->text(), caption);
+        QCOMPARE(a->statusTip(), hint);
+        QCOMPARE(a->shortcut(), shortcut);
+        QCOMPARE(a->icon().isNull(), name == QLatin1String("aAbout"));
+    }
+
+    void menuStructure()
+    {
+        MainWindowFixture f;
+        const QList<QAction*> top = f.window->MainMenuBar->actions();
+        QCOMPARE(top.size(), 2);
+        QCOMPARE(top[0]->text(), QStringLiteral("&Файл"));
+        QCOMPARE(top[1]->text(), QStringLiteral("&Справка"));
+        auto layout = [](QMenu* menu) {
+            QStringList names;
+            for (QAction* a : menu->actions())
+                names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+            return names;
+        };
+        QCOMPARE(layout(f.window->mnFile), QStringList({"aClearInformation", "aSaveToFile", "-",
+                                                         "aPrintInformation", "-", "aExit"}));
+        QCOMPARE(layout(f.window->mnHelp), QStringList({"aHelp", "-", "aWWW", "-", "aAbout"}));
+    }
+
+    void enabledStates()
+    {
+        MainWindowFixture f;
+        auto* w = f.window.get();
+        QTRY_VERIFY(!w->aClearInformation->isEnabled());
+        QVERIFY(!w->btDel->isEnabled());
+        QVERIFY(!w->aSaveToFile->isEnabled());
+        QVERIFY(!w->aPrintInformation->isEnabled());
+        for (QAction* a : {w->aExit, w->aHelp, w->aWWW, w->aAbout})
+            QVERIFY(a->isEnabled());
+
+        f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"), false);
+        QTRY_VERIFY(w->aClearInformation->isEnabled());
+        QVERIFY(!w->aSaveToFile->isEnabled());
+        QVERIFY(!w->aPrintInformation->isEnabled());
+
+        w->clbPersons->item(0)->setCheckState(Qt::Checked);
+        QTRY_VERIFY(w->aSaveToFile->isEnabled());
+        QVERIFY(w->aPrintInformation->isEnabled());
+
+        QVERIFY(!w->btDel->isEnabled());
+        w->clbPersons->setCurrentRow(0);
+        QTRY_VERIFY(w->btDel->isEnabled());
+    }
+
+    // An idle step that changes nothing repaints nothing.
+    void idleStepChangesNothing()
+    {
+        MainWindowFixture f;
+        f.tick();
+        QSignalSpy changed(f.window->aClearInformation, &QAction::changed);
+        f.tick();
+        f.tick();
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void disabledShortcutsRunNothing_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Ctrl+N") << QKeySequence("Ctrl+N");
+        QTest::newRow("Ctrl+S") << QKeySequence("Ctrl+S");
+        QTest::newRow("Ctrl+P") << QKeySequence("Ctrl+P");
+    }
+    void disabledShortcutsRunNothing()
+    {
+        QFETCH(QKeySequence, keys);
+        MainWindowFixture f;
+        f.tick();
+        QSignalSpy clear(f.window->aClearInformation, &QAction::triggered);
+        QSignalSpy save(f.window->aSaveToFile, &QAction::triggered);
+        QSignalSpy print(f.window->aPrintInformation, &QAction::triggered);
+        QTest::keySequence(f.window.get(), keys);
+        QCOMPARE(clear.count() + save.count() + print.count(), 0);
+        QVERIFY(MessageBox::history().isEmpty());
+
+        // Once enabled, the same keys run their command.
+        f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
+        f.tick();
+        QTest::keySequence(f.window.get(), keys);
+        QCOMPARE(clear.count() + save.count() + print.count(), 1);
+    }
+
+    void statusText()
+    {
+        MainWindowFixture f;
+        QCOMPARE(f.window->StatusPanel->text(), QStringLiteral(" Готово"));
+        f.tick();
+        QCOMPARE(f.window->StatusPanel->text(), QStringLiteral(" Готово"));
+
+        QStatusTipEvent tip(QStringLiteral("Справка по Numiva"));
+        QCoreApplication::sendEvent(f.window.get(), &tip);
+        QCOMPARE(f.window->StatusPanel->text(), QStringLiteral("Справка по Numiva"));
+        QStatusTipEvent none{QString()};
+        QCoreApplication::sendEvent(f.window.get(), &none);
+        QTRY_COMPARE(f.window->StatusPanel->text(), QStringLiteral("Готово"));
+    }
+
+    // Hovering a menu item shows its hint; closing the menu brings "Готово" back.
+    void menuHints()
+    {
+        MainWindowFixture f;
+        f.window->mnHelp->popup(f.window->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(f.window->mnHelp));
+        f.window->mnHelp->setActiveAction(f.window->aHelp);
+        QTRY_COMPARE(f.window->StatusPanel->text(), QStringLiteral("Справка по Numiva"));
+        f.window->mnHelp->hide();
+        QTRY_COMPARE(f.window->StatusPanel->text(), QStringLiteral("Готово"));
+    }
+
+    void resizeRule_data()
+    {
+        QTest::addColumn<int>("outerHeight");
+        QTest::addColumn<int>("chartHeight");
+        QTest::newRow("minimum 451") << 451 << 220;
+        QTest::newRow("452") << 452 << 221;
+        QTest::newRow("700") << 700 << 345;
+        QTest::newRow("901") << 901 << 445;
+    }
+    void resizeRule()
+    {
+        QFETCH(int, outerHeight);
+        QFETCH(int, chartHeight);
+        MainWindowFixture f;
+        const int frame = f.window->outerHeight() - f.window->height();
+        f.window->resize(700, outerHeight - frame);
+        QTRY_COMPARE(f.window->outerHeight(), outerHeight);
+        QTRY_COMPARE(f.window->Chart->height(), chartHeight);
+    }
+
+    void splitterLimitsAndReset()
+    {
+        MainWindowFixture f;
+        const int frame = f.window->outerHeight() - f.window->height();
+        f.window->resize(700, 700 - frame);
+        QTRY_COMPARE(f.window->Chart->height(), 345);
+
+        // Dragging cannot make the chart lower than 220 or the report pane lower than 100.
+        f.window->Splitter->setSizes({10, 10000});
+        QCOMPARE(f.window->Chart->height(), 220);
+        f.window->Splitter->setSizes({10000, 10});
+        QCOMPARE(f.window->Panel5->height(), 100);
+
+        // The next resize puts the chart back to the rule.
+        f.window->resize(700, 702 - frame);
+        QTRY_COMPARE(f.window->Chart->height(), 346);
+    }
+
+    void minimumSizeEnforced()
+    {
+        MainWindowFixture f;
+        f.window->resize(100, 100);
+        QCOMPARE(f.window->size(), QSize(551, 424));
+    }
+
+    void gradientEndColourOnShow()
+    {
+        MainWindowFixture f;
+        const QColor face = f.window->palette().color(QPalette::Button);
+        const QColor end = f.window->Chart->gradientEndColor();
+        QCOMPARE(end.red(), std::max(0, face.red() - 30));
+        QCOMPARE(end.green(), std::max(0, face.green() - 30));
+        QCOMPARE(end.blue(), std::max(0, face.blue() - 30));
+        QVERIFY(ExeDirectory.endsWith(QLatin1Char('/')));
+        QCOMPARE(ExeDirectory, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    }
+
+    void exitAsksFirst()
+    {
+        MainWindowFixture f;
+        MessageBox::setNextAnswer(QMessageBox::No);
+        f.window->aExit->trigger();
+        QCOMPARE(f.quitCalls, 0);
+        QCOMPARE(MessageBox::history().size(), 1);
+        const MessageBox::Shown box = MessageBox::history().first();
+        QCOMPARE(box.text, QStringLiteral("Вы действительно хотите выйти из программы?"));
+        QCOMPARE(box.caption, QStringLiteral("Выход из программы"));
+        QCOMPARE(box.icon, QMessageBox::Question);
+        QCOMPARE(box.defaultButton, QMessageBox::Yes);
+        QVERIFY(f.window->isVisible());
+
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        f.window->aExit->trigger();
+        QCOMPARE(f.quitCalls, 1);
+    }
+
+    void helpAndWebSite()
+    {
+        MainWindowFixture f;
+        f.window->aHelp->trigger();
+        f.window->aWWW->trigger();
+        QCOMPARE(f.opened.size(), 2);
+        const QFileInfo exe(QCoreApplication::applicationFilePath());
+        QCOMPARE(f.opened[0], QUrl::fromLocalFile(exe.absolutePath() + "/" + exe.completeBaseName() + ".chm"));
+        QCOMPARE(f.opened[1], QUrl(QStringLiteral("http://www.velvarin.example")));
+    }
+
+    // Closing by the caption button asks nothing and releases the records.
+    void closeReleasesEverything()
+    {
+        MainWindowFixture f;
+        f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
+        f.window->close();
+        QVERIFY(MessageBox::history().isEmpty());
+        QCOMPARE(f.window->persons().count(), 0);
+    }
+};
+
+NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
