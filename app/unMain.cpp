@@ -6,15 +6,21 @@
 #include "LifeGraph.h"
 #include "MessageBox.h"
 #include "PersonList.h"
+#include "PrintDialog.h"
 #include "ProfileChart.h"
 #include "ReportBuilder.h"
+#include "ReportExport.h"
+#include "ReportPrinter.h"
+#include "SaveDialog.h"
 #include "SystemDateFormat.h"
+#include "unAbout.h"
 #include "unAddPerson.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -80,6 +86,10 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent), quit_([] { QCoreApplica
         connect(menu, &QMenu::aboutToHide, this, [this] { StatusPanel->clear(); });
 
     Splitter->installEventFilter(this);
+
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    dlgSave = std::make_unique<SaveDialog>(this);
+    dlgPrint = std::make_unique<PrintDialog>(printer_.get(), this);
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -285,10 +295,26 @@ void TfmMain::clbPersonsClickCheck()
 
 void TfmMain::aSaveToFileExecute()
 {
+    if (!dlgSave->execute())
+        return;
+    QString error;
+    setCursor(Qt::WaitCursor);
+    const bool saved = saveReport(*TmpText->document(), dlgSave->fileName(), &error);
+    unsetCursor();
+    if (!saved)
+        MessageBox::showError(this, error);
 }
 
 void TfmMain::aPrintInformationExecute()
 {
+    if (!dlgPrint->execute())
+        return;
+    QString error;
+    setCursor(Qt::WaitCursor);
+    const bool printed = printReport(*TmpText->document(), *printer_, reportDocumentName(), &error);
+    unsetCursor();
+    if (!printed)
+        MessageBox::showError(this, error);
 }
 
 // --- commands ----------------------------------------------------------------------------------
@@ -307,6 +333,8 @@ void TfmMain::aWWWExecute()
 
 void TfmMain::aAboutExecute()
 {
+    if (fmAbout)
+        fmAbout->exec();
 }
 
 void TfmMain::aExitExecute()

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QLabel;
+class QPrinter;
 class QTimer;
 class TfmAddPerson;
 
@@ -38,8 +39,8 @@ public:
     numiva::PersonList& persons() { return *persons_; }
     QLabel* StatusPanel = nullptr;  // the status bar's only panel
     QTimer* Timer = nullptr;
-    numiva::SaveDialog* dlgSave = nullptr;
-    numiva::PrintDialog* dlgPrint = nullptr;
+    std::unique_ptr<numiva::SaveDialog> dlgSave;
+    std::unique_ptr<numiva::PrintDialog> dlgPrint;
 
     // Ends the program; tests replace it.
     void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
@@ -74,6 +75,7 @@ private:
     void applyChartHeight();
     numiva::DateFormat dateFormat() const;
 
+    std::unique_ptr<QPrinter> printer_;  // the application's printer, chosen in dlgPrint
     std::unique_ptr<numiva::PersonList> persons_;
     std::unique_ptr<numiva::ReportBuilder> builder_;
     std::function<void()> quit_;

@@ -5,6 +5,8 @@
 #include "DesktopOpener.h"
 #include "MessageBox.h"
 #include "PersonList.h"
+#include "PrintDialog.h"
+#include "SaveDialog.h"
 #include "SystemDateFormat.h"
 #include "TestSupport.h"
 #include "unAddPerson.h"
@@ -24,6 +26,10 @@ public:
     {
         MessageBox::setTestMode(true);
         MessageBox::clearHistory();
+        SaveDialog::setTestMode(true);
+        SaveDialog::clearHistory();
+        PrintDialog::setTestMode(true);
+        PrintDialog::clearHistory();
         setCurrentYearOverride(2025);
         DesktopOpener::setHandler([this](const QUrl& url) {
             opened.append(url);
