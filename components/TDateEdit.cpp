@@ -317,6 +317,12 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event)
         case QEvent::FocusOut:
             onFocusLeft(static_cast<QFocusEvent*>(event)->reason());
             break;
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonRelease:
+            // In an empty field typing starts at the first position, wherever it was entered.
+            if (isBlank(text()) && !m_edit->hasSelectedText())
+                m_edit->setCursorPosition(0);
+            break;
         default:
             break;
         }
@@ -375,6 +381,8 @@ void TDateEdit::placeText(const QString& text)
         } else {
             m_edit->setText(text);
         }
+        if (isBlank(this->text()))
+            m_edit->setCursorPosition(0);
     }
     onEditChanged();
 }

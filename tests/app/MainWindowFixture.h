@@ -13,9 +13,11 @@
 #include "unMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace numiva::test {
@@ -72,12 +74,33 @@ public:
         window->clbPersonsClickCheck();
     }
 
+    // Runs the add command; interact works in the open dialog and must end it. A dialog still open
+    // after ten seconds is cancelled, so a broken test fails instead of hanging.
+    void runAddDialog(const std::function<void()>& interact)
+    {
+        QTimer::singleShot(0, dialog, [this, interact] {
+            // As for a user: the dialog is the active window before anything is typed. The
+            // offscreen platform activates no windows by itself.
+            QApplication::setActiveWindow(dialog);
+            if (!dialog->isActiveWindow())
+                QTest::qFail("the add-person dialog did not become active", __FILE__, __LINE__);
+            interact();
+        });
+        QTimer::singleShot(10000, dialog, [this] {
+            if (dialog->isVisible()) {
+                QTest::qFail("the add-person dialog was left open", __FILE__, __LINE__);
+                dialog->reject();
+            }
+        });
+        window->btAddClick();
+    }
+
     // Adds a person through the dialog by typing: name, date digits, then Enter.
     // Returns whether OK was enabled when Enter was pressed.
     bool addThroughDialog(const QString& name, const QString& dateDigits)
     {
         bool okEnabled = false;
-        QTimer::singleShot(0, dialog, [&] {
+        runAddDialog([&] {
             typeText(dialog->edPName, name);
             QTest::keyClick(dialog->edPName, Qt::Key_Tab);
             typeText(dialog->edPDate->lineEdit(), dateDigits);
@@ -87,7 +110,6 @@ public:
             else
                 QTest::keyClick(dialog->edPDate->lineEdit(), Qt::Key_Escape);
         });
-        window->btAddClick();
         return okEnabled;
     }
 

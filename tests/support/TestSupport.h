@@ -8,7 +8,7 @@ class QWidget;
 namespace numiva::test {
 
 // Types text into a widget one character at a time. QTest::keyClicks aborts on characters outside
-// Latin-1 in Qt 6.4, so every character goes as a text-only key event.
+// Latin-1 in Qt 6.4, so those go as text-only key events; ASCII goes with its real key code.
 void typeText(QWidget* widget, const QString& text);
 
 // Directory of the test's data files (NUMIVA_TEST_DATA, set by CTest).

@@ -1,0 +1,215 @@
+#include "MainWindowFixture.h"
+#include "ReportInspection.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace numiva;
+using namespace numiva::test;
+
+class TestAddPerson : public QObject {
+    Q_OBJECT
+private slots:
+    void dialogSettings()
+    {
+        MainWindowFixture f;
+        TfmAddPerson& d = *f.dialog;
+        QCOMPARE(d.windowTitle(), QStringLiteral("Добавление персоны"));
+        QCOMPARE(d.size(), QSize(251, 142));
+        QCOMPARE(d.lbPName->text(), QStringLiteral("&Имя персоны:"));
+        QCOMPARE(d.lbPName->buddy(), d.edPName);
+        QCOMPARE(d.lbPDate->text(), QStringLiteral("&Дата рождения персоны:"));
+        QCOMPARE(d.lbPDate->buddy(), d.edPDate);
+        QCOMPARE(d.edPName->maxLength(), 50);
+        QCOMPARE(d.btOK->text(), QStringLiteral("OK"));
+        QVERIFY(d.btOK->isDefault());
+        QCOMPARE(d.btCancel->text(), QStringLiteral("Отмена"));
+        QVERIFY(!d.btOK->isEnabled());
+        QCOMPARE(d.edPName->geometry(), QRect(9, 25, 233, 21));
+        QCOMPARE(d.edPDate->geometry().topLeft(), QPoint(9, 71));
+        QCOMPARE(d.btOK->geometry(), QRect(81, 108, 75, 25));
+        QCOMPARE(d.btCancel->geometry(), QRect(167, 108, 75, 25));
+    }
+
+    // Typing a name and a date and pressing Enter adds the person at the end, ticked, and rebuilds.
+    void addByTyping()
+    {
+        MainWindowFixture f;
+        f.addPerson(QStringLiteral("Яков"), QStringLiteral("25.12.1985"), false);
+        QVERIFY(f.addThroughDialog(QStringLiteral("Анна Иванова"), QStringLiteral("05031980")));
+        QCOMPARE(f.window->persons().count(), 2);
+        QCOMPARE(f.window->persons().name(1), QStringLiteral("Анна Иванова"));
+        QVERIFY(f.window->persons().isChecked(1));
+        QVERIFY(!f.window->persons().isChecked(0));
+        QCOMPARE(f.window->persons().record(1)->DateText, QStringLiteral("05.03.1980"));
+        const QList<Paragraph> text = paragraphs(*f.window->Text->document());
+        QCOMPARE(text.first().text, QStringLiteral("Анна Иванова (05.03.1980)"));
+    }
+
+    void acceptanceRule_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("date");  // digits typed into the masked field
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("valid") << "Пётр" << "25121985" << true;
+        QTest::newRow("empty name") << "" << "25121985" << false;
+        QTest::newRow("duplicate, other case") << "ЯКОВ" << "25121985" << false;
+        QTest::newRow("duplicate, cyrillic lower case") << "яков" << "25121985" << false;
+        QTest::newRow("existing name plus blank") << "Яков " << "25121985" << true;
+        QTest::newRow("blanks only") << "   " << "25121985" << true;
+        QTest::newRow("31 February") << "Пётр" << "31021985" << false;
+        QTest::newRow("partial date") << "Пётр" << "2512" << false;
+        QTest::newRow("no date") << "Пётр" << "" << false;
+        QTest::newRow("two-digit year, rest blank") << "Пётр" << "251285" << true;
+    }
+    void acceptanceRule()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, date);
+        QFETCH(bool, ok);
+        MainWindowFixture f;
+        f.addPerson(QStringLiteral("Яков"), QStringLiteral("25.12.1985"));
+        MessageBox::clearHistory();
+        QCOMPARE(f.addThroughDialog(name, date), ok);
+        QCOMPARE(f.window->persons().count(), ok ? 2 : 1);
+    }
+
+    // A short year confirmed from inside the field is stored in the full layout.
+    void shortYearStoredInFull()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.addThroughDialog(QStringLiteral("Пётр"), QStringLiteral("251285")));
+        QCOMPARE(f.window->persons().record(0)->DateText, QStringLiteral("25.12.1985"));
+    }
+
+    void nameTakesAtMostFiftyCharacters()
+    {
+        MainWindowFixture f;
+        QString length = QStringLiteral("?");
+        f.runAddDialog([&] {
+            typeText(f.dialog->edPName, QString(51, QChar(0x0416)));  // Ж
+            length = QString::number(f.dialog->edPName->text().size());
+            f.dialog->reject();
+        });
+        QCOMPARE(length, QStringLiteral("50"));
+    }
+
+    // Every showing starts from empty fields, OK disabled, the focus in the name field.
+    void everyShowingStartsEmpty()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.addThroughDialog(QStringLiteral("Анна"), QStringLiteral("05031980")));
+        QVERIFY(!f.addThroughDialog(QStringLiteral("Борис"), QStringLiteral("3102")));  // cancelled
+        for (int i = 0; i < 2; ++i) {
+            QString state;
+            f.runAddDialog([&] {
+                state = QStringLiteral("%1|%2|%3|%4")
+                            .arg(f.dialog->edPName->text(), f.dialog->edPDate->text())
+                            .arg(f.dialog->btOK->isEnabled())
+                            .arg(QApplication::focusWidget() == f.dialog->edPName);
+                f.dialog->reject();
+            });
+            QCOMPARE(state, QStringLiteral("|  .  .    |0|1"));
+        }
+    }
+
+    // Cancel, Escape and the close box add nothing and do not rebuild.
+    void cancelAddsNothing_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Cancel button") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("close box") << 2;
+    }
+    void cancelAddsNothing()
+    {
+        QFETCH(int, how);
+        MainWindowFixture f;
+        f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
+        f.window->StatusPanel->setText(QStringLiteral("маркер"));
+        f.runAddDialog([&] {
+            typeText(f.dialog->edPName, QStringLiteral("Борис"));
+            f.dialog->edPDate->setText(QStringLiteral("01.01.2000"));
+            if (how == 0)
+                QTest::mouseClick(f.dialog->btCancel, Qt::LeftButton);
+            else if (how == 1)
+                QTest::keyClick(f.dialog->edPName, Qt::Key_Escape);
+            else
+                f.dialog->close();
+        });
+        QCOMPARE(f.window->persons().count(), 1);
+        QCOMPARE(f.window->StatusPanel->text(), QStringLiteral("маркер"));  // no rebuild ran
+    }
+
+    // Leaving the date field with an impossible date shows the error box and keeps the focus there.
+    void invalidDateOnExit()
+    {
+        MainWindowFixture f;
+        bool focusBack = false;
+        f.runAddDialog([&] {
+            typeText(f.dialog->edPName, QStringLiteral("Пётр"));
+            f.dialog->edPDate->setFocus();
+            typeText(f.dialog->edPDate->lineEdit(), QStringLiteral("31021985"));
+            f.dialog->btCancel->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            focusBack = f.dialog->edPDate->lineEdit()->hasFocus();
+            f.dialog->reject();
+        });
+        QVERIFY(focusBack);
+        QCOMPARE(MessageBox::history().size(), 1);
+        QCOMPARE(MessageBox::history()[0].text, QStringLiteral("''31.02.1985'' is not a valid date."));
+        QCOMPARE(MessageBox::history()[0].caption, QStringLiteral("Numiva"));
+    }
+
+    void deleteAsksFirst()
+    {
+        MainWindowFixture f;
+        f.window->btDelClick();  // nothing selected: nothing happens
+        QVERIFY(MessageBox::history().isEmpty());
+
+        f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
+        f.window->clbPersons->setCurrentRow(0);
+        MessageBox::setNextAnswer(QMessageBox::No);
+        f.window->btDelClick();
+        QCOMPARE(f.window->persons().count(), 1);
+        const MessageBox::Shown box = MessageBox::history().last();
+        QCOMPARE(box.text, QStringLiteral("Вы действительно хотите удалить выбранную персону?"));
+        QCOMPARE(box.caption, QStringLiteral("Удаление персоны"));
+        QCOMPARE(box.icon, QMessageBox::Question);
+        QCOMPARE(box.defaultButton, QMessageBox::Yes);
+
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        f.window->btDelClick();
+        QCOMPARE(f.window->persons().count(), 0);
+        QTRY_VERIFY(!f.window->btDel->isEnabled());
+    }
+
+    void clearAsksWithNoAsDefault()
+    {
+        MainWindowFixture f;
+        f.window->aClearInformationExecute();  // empty list: no question
+        QVERIFY(MessageBox::history().isEmpty());
+
+        f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
+        f.window->aClearInformationExecute();  // unanswered = Enter = the default button
+        QCOMPARE(f.window->persons().count(), 1);
+        const MessageBox::Shown box = MessageBox::history().last();
+        QCOMPARE(box.text, QStringLiteral("Вы действительно хотите удалить все характеристики?"));
+        QCOMPARE(box.caption, QStringLiteral("Удаление набора характеристик"));
+        QCOMPARE(box.defaultButton, QMessageBox::No);
+
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        f.window->aClearInformationExecute();
+        QCOMPARE(f.window->persons().count(), 0);
+        QVERIFY(f.window->Text->document()->isEmpty());
+        QCOMPARE(f.window->Chart->seriesCount(), 0);
+
+        // A former name can be added again.
+        QVERIFY(f.addThroughDialog(QStringLiteral("АННА"), QStringLiteral("05031980")));
+        QCOMPARE(f.window->persons().count(), 1);
+    }
+};
+
+NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestAddPerson)
+#include "tst_addperson.moc"
