@@ -11,7 +11,6 @@
 #include <QLocale>
 #include <QScrollBar>
 
-#include <cmath>
 #include <exception>
 
 TfmAbout* fmAbout = nullptr;
@@ -47,30 +46,13 @@ const QStringList kLegalNotice = {
     QString(),
 };
 
-// A label's sentence ends in a run of blanks and a full stop; the link lies over the blanks. The
-// blanks are widened where the link would not fit between the text and the full stop.
-void placeOnBlankRun(QLabel* label, TASLink* link)
+// Each link lies on the blank run of its sentence, the run held open wide enough for the link.
+void placeOnBlankRun(numiva::SentenceLabel* label, TASLink* link)
 {
-    const QString text = label->text();
-    const qsizetype stop = text.lastIndexOf(QLatin1Char('.'));
-    qsizetype runStart = stop;
-    while (runStart > 0 && text[runStart - 1] == QLatin1Char(' '))
-        --runStart;
-    const qsizetype blanks = stop - runStart;
-    if (stop < 0 || blanks == 0)
-        return;
-
-    QFont font = label->font();
     const int gap = 3;
-    const qreal run = QFontMetricsF(font).horizontalAdvance(text.mid(runStart, blanks));
-    if (run < link->width() + 2 * gap)
-        font.setWordSpacing(std::ceil((link->width() + 2 * gap - run) / blanks));
-    label->setFont(font);
-    const QFontMetricsF metrics(font);
-    label->resize(std::ceil(metrics.horizontalAdvance(text)) + 2, label->height());
-    const qreal runLeft = metrics.horizontalAdvance(text.left(runStart));
-    const qreal runWidth = metrics.horizontalAdvance(text.mid(runStart, blanks));
-    link->move(label->x() + qRound(runLeft + (runWidth - link->width()) / 2), label->y());
+    label->setMinimumRunWidth(link->width() + 2 * gap);
+    label->resize(label->sizeHint().width(), label->height());
+    link->move(label->x() + label->runLeft() + gap, label->y() + label->contentsRect().top());
 }
 
 }  // namespace
@@ -99,6 +81,7 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent)
     for (QLabel* l : {Label3, Label4, Label7})
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    RzBackground2->setStartColor(palette().color(QPalette::Dark).darker(150));
     QPalette stripText = Label5->palette();
     stripText.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
     Label5->setPalette(stripText);
@@ -191,6 +174,7 @@ void TfmAbout::showEvent(QShowEvent* event)
             move(owner->frameGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     }
     QDialog::showEvent(event);
+    placeLinks();  // the links have their final fonts and sizes now
     qApp->installEventFilter(this);
     btClose->setFocus();
     FormShow();

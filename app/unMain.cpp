@@ -62,6 +62,9 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent), quit_([] { QCoreApplica
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
     StatusBar->addWidget(StatusPanel, 1);
 
+    // The application-workspace colour of the strip is the palette's dark shade here, so that the
+    // white header text stays readable.
+    RzBackground1->setStartColor(palette().color(QPalette::Dark).darker(150));
     QPalette headerPalette = lbPersons->palette();
     headerPalette.setColor(QPalette::WindowText, palette().color(QPalette::Base));
     lbPersons->setPalette(headerPalette);

@@ -1,6 +1,7 @@
 #include "unStartUp.h"
 
 #include "AppResources.h"
+#include "FontSetup.h"
 #include "MessageBox.h"
 #include "tvAPIThing.h"
 #include "unAbout.h"
@@ -85,6 +86,7 @@ void drawNow(QWidget& splash)
 int runNumiva(QApplication& app, const StartupOptions& options)
 {
     app.setProperty("helpFile", QStringLiteral("numiva.chm"));
+    installFontSubstitutes();
     MessageBox::setApplicationTitle(QStringLiteral("Numiva"));
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/numiva-16.png"), QSize(16, 16));
@@ -104,6 +106,8 @@ int runNumiva(QApplication& app, const StartupOptions& options)
     fmAddPerson = new TfmAddPerson(fmMain);
     fmAddPerson->setPersonList(&fmMain->persons());
 
+    if (options.afterFormsCreated)
+        options.afterFormsCreated();
     QThread::msleep(static_cast<unsigned long>(options.pauseMs));
     delete splash;
 

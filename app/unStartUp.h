@@ -28,6 +28,7 @@ namespace numiva {
 
 struct StartupOptions {
     int pauseMs = 1000;                      // how long the splash stays once everything is created
+    std::function<void()> afterFormsCreated; // runs before the pause, the splash still up (tests)
     std::function<void()> beforeEventLoop;   // runs just before the event loop starts (tests)
 };
 

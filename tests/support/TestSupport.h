@@ -18,11 +18,16 @@ QString testDataDir();
 
 // A QtTest main for widget tests that need the Russian short date format ("dd.MM.yyyy"), whatever
 // the machine's locale: the system locale is read from LC_ALL when the application starts.
+// It also installs the program's font substitutes (components/FontSetup.h).
+namespace numiva {
+void installFontSubstitutes();
+}
 #define NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestObject)                                          \
     int main(int argc, char* argv[])                                                         \
     {                                                                                        \
         qputenv("LC_ALL", "ru_RU.UTF-8");                                                    \
         QApplication app(argc, argv);                                                        \
+        numiva::installFontSubstitutes();                                                    \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                             \
         TestObject tc;                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                           \

@@ -1,0 +1,294 @@
+#include "MessageBox.h"
+#include "TestSupport.h"
+#include "tvAPIThing.h"
+#include "unAbout.h"
+#include "unCommon.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace numiva;
+
+Q_DECLARE_METATYPE(std::function<void(TfmAbout&)>)
+
+// This test executable is stamped with version 1.1.126.4343 (see CMakeLists.txt).
+class TestAbout : public QObject {
+    Q_OBJECT
+
+    QMainWindow owner_;
+    TfmAbout* about_ = nullptr;
+
+    // Shows the About box modally, runs interact inside it and returns once it is closed. A box still
+    // open after ten seconds is closed so that a broken test fails instead of hanging.
+    void runAbout(const std::function<void()>& interact)
+    {
+        QTimer::singleShot(0, about_, [this, interact] {
+            QApplication::setActiveWindow(about_);
+            interact();
+        });
+        QTimer::singleShot(10000, about_, [this] {
+            if (about_->isVisible()) {
+                QTest::qFail("the About box was left open", __FILE__, __LINE__);
+                about_->SP->hide();
+                about_->done(QDialog::Rejected);
+            }
+        });
+        about_->exec();
+    }
+
+    void type(const QString& text) { test::typeText(QApplication::focusWidget(), text); }
+
+private slots:
+    void initTestCase()
+    {
+        MessageBox::setTestMode(true);
+        setOwnerSource({[] { return std::optional<QByteArray>("Иван Петров,Комната 5,,"); },
+                        [](const char* name) -> std::optional<QByteArray> {
+                            if (QByteArray(name) == "ORGANIZATION")
+                                return QByteArray("ООО Ромашка");
+                            return std::nullopt;
+                        }});
+        owner_.resize(600, 500);
+        owner_.show();
+        about_ = new TfmAbout(&owner_);
+        fmAbout = about_;
+    }
+
+    void cleanupTestCase() { resetOwnerSource(); }
+
+    void init()
+    {
+        KeyBuffer.clear();
+        MessageBox::clearHistory();
+    }
+
+    void settings()
+    {
+        QCOMPARE(about_->windowTitle(), QStringLiteral("О Numiva"));
+        QCOMPARE(about_->size(), QSize(382, 317));
+        QCOMPARE(about_->btClose->text(), QStringLiteral("&Закрыть"));
+        QVERIFY(about_->btClose->isDefault());
+        QCOMPARE(about_->Label1->text(), QStringLiteral("Numiva"));
+        QCOMPARE(about_->Label5->text(), QStringLiteral("Правом использования данной копии обладает:"));
+        QCOMPARE(about_->Label4->text(), QStringLiteral("Компания \"Velvarin\",") + QString(26, ' ') + ".");
+        QCOMPARE(about_->Label7->text(), QStringLiteral("Адрес в Интернет:") + QString(24, ' ') + ".");
+        QCOMPARE(about_->LegalCopyrightsAndRemarks->document()->blockCount(), 22);
+        QVERIFY(about_->LegalCopyrightsAndRemarks->isReadOnly());
+        QVERIFY(!about_->SP->isVisible());
+        QCOMPARE(about_->SP->interval(), 40);
+        QCOMPARE(about_->ASLink3->URLType(), TURLType::utHttp);
+        QCOMPARE(about_->ASLink1->URLType(), TURLType::utMailto);
+        QCOMPARE(about_->ASLink1->toolTip(), QStringLiteral("Отправить письмо автору программы"));
+        QCOMPARE(about_->ASLink2->toolTip(), QStringLiteral("Отправить письмо фирме"));
+        QCOMPARE(about_->ASLink3->toolTip(), QStringLiteral("Посетить сайт фирмы"));
+    }
+
+    // Each link lies on the blank run of its sentence, between the words and the full stop.
+    void linksLieOnTheirBlankRuns()
+    {
+        for (auto [label, link] : {std::pair{about_->Label3, about_->ASLink1}, std::pair{about_->Label4, about_->ASLink2},
+                                   std::pair{about_->Label7, about_->ASLink3}}) {
+            const int wordsEnd = label->x() + label->runLeft();
+            const int stopLeft = label->x() + label->stopLeft();
+            QVERIFY2(link->x() >= wordsEnd, qPrintable(link->Caption()));
+            QVERIFY2(link->x() + link->width() <= stopLeft, qPrintable(link->Caption()));
+            QCOMPARE(link->y(), label->y());
+            QVERIFY(label->x() + label->width() <= about_->width());
+        }
+    }
+
+    void versionLineFormat()
+    {
+        TFileVersionData data;
+        data.dwFileVersionMS = 65537;   // 1.1
+        data.dwFileVersionLS = 8261879; // release 126, build 4343
+        QCOMPARE(TfmAbout::versionLine(data), QStringLiteral("Версия 1.1 (Сборка 4343) "));
+    }
+
+    void creditLines()
+    {
+        const QStringList lines = TfmAbout::creditLines();
+        QCOMPARE(lines.size(), 34);
+        for (const char* heading : {"ПРОГРАММИРОВАНИЕ", "ДИЗАЙН", "ИДЕЯ ПРОЕКТА", "РУКОВОДИТЕЛЬ ПРОЕКТА",
+                                    "ТЕСТИРОВАНИЕ", "ОТДЕЛЬНОЕ СПАСИБО"})
+            QVERIFY(lines.contains(QString::fromUtf8(heading)));
+        QCOMPARE(lines[lines.size() - 3], QStringLiteral("Всем, кто помогал и поддерживал в трудную"));
+        QCOMPARE(lines.last(), QString());
+    }
+
+    // Showing fills the version of this executable, the owner lines and the computer name.
+    void showFillsTheLines()
+    {
+        QString version, user, company, computer;
+        runAbout([&] {
+            version = about_->lbVer->text();
+            user = about_->lbRegUser->text();
+            company = about_->lbRegCompany->text();
+            computer = about_->lbProductID->text();
+            QTest::keyClick(about_->btClose, Qt::Key_Escape);
+        });
+        QCOMPARE(version, QStringLiteral("Версия 1.1 (Сборка 4343) "));
+        QCOMPARE(user, QStringLiteral("Иван Петров"));
+        QCOMPARE(company, QStringLiteral("ООО Ромашка"));
+        QCOMPARE(computer, TtvAPIThing().ComputerName());
+        QVERIFY(!about_->isVisible());
+    }
+
+    void keyPhrase_data()
+    {
+        QTest::addColumn<QStringList>("typing");  // one entry per showing of the box
+        QTest::addColumn<QString>("before");      // KeyBuffer content before the first showing
+        QTest::addColumn<bool>("credits");
+        QTest::newRow("capitals") << QStringList{"CREDITSROLLS?"} << QString() << true;
+        QTest::newRow("small letters") << QStringList{"creditsrolls?"} << QString() << true;
+        QTest::newRow("after other characters") << QStringList{"abc-creditsrolls?"} << QString() << true;
+        QTest::newRow("wrong letter") << QStringList{"creditsrollz?"} << QString() << false;
+        QTest::newRow("backspace-corrected") << QStringList{"creditsrollz\bs?"} << QString() << false;
+        QTest::newRow("half in one showing, rest in the next") << QStringList{"CREDITS", "ROLLS?"} << QString()
+                                                               << true;
+        // The 2005th character completes the phrase: credits, then the buffer is cleared.
+        QTest::newRow("2005th character completes") << QStringList{"?"} << QString(1992, 'x') + "CREDITSROLLS"
+                                                    << true;
+        // The buffer passes 2004 characters in the middle of the phrase: cleared, no match.
+        QTest::newRow("cleared mid-phrase") << QStringList{"ROLLS?"} << QString(1997, 'x') + "CREDITS" << false;
+        QTest::newRow("cleared mid-phrase, typed again") << QStringList{"ROLLS?CREDITSROLLS?"}
+                                                         << QString(1997, 'x') + "CREDITS" << true;
+    }
+    void keyPhrase()
+    {
+        QFETCH(QStringList, typing);
+        QFETCH(QString, before);
+        QFETCH(bool, credits);
+        KeyBuffer = before;
+        bool shown = false;
+        for (const QString& part : typing) {
+            runAbout([&] {
+                type(part);
+                shown = shown || about_->SP->isVisible();
+                about_->SP->hide();
+                about_->SP->setActive(false);
+                QTest::keyClick(about_->btClose, Qt::Key_Escape);
+            });
+        }
+        QCOMPARE(shown, credits);
+        QVERIFY(KeyBuffer.size() <= 2004);
+        if (before.size() + typing.join(QString()).size() == 2005)
+            QVERIFY(KeyBuffer.isEmpty());
+    }
+
+    // With the credits visible any way of closing first only hides them.
+    void closingWhileCreditsRun_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Escape") << 0;
+        QTest::newRow("Close button") << 1;
+        QTest::newRow("title bar close") << 2;
+    }
+    void closingWhileCreditsRun()
+    {
+        QFETCH(int, how);
+        auto closeAttempt = [this, how] {
+            if (how == 0)
+                QTest::keyClick(about_->btClose, Qt::Key_Escape);
+            else if (how == 1)
+                QTest::mouseClick(about_->btClose, Qt::LeftButton);
+            else
+                about_->close();
+        };
+        bool openAfterFirst = false;
+        bool creditsHidden = false;
+        bool stillRunning = false;
+        runAbout([&] {
+            type(QStringLiteral("CREDITSROLLS?"));
+            QVERIFY(about_->SP->isVisible());
+            closeAttempt();
+            openAfterFirst = about_->isVisible();
+            creditsHidden = !about_->SP->isVisible();
+            stillRunning = about_->SP->isActive();  // hiding does not stop the pass
+            closeAttempt();
+        });
+        QVERIFY(openAfterFirst);
+        QVERIFY(creditsHidden);
+        QVERIFY(stillRunning);
+        QVERIFY(!about_->isVisible());
+        about_->SP->setActive(false);
+    }
+
+    // Typing the phrase while the credits run does not restart them.
+    void phraseAgainDoesNotRestart()
+    {
+        int topBefore = 0, topAfter = 0;
+        runAbout([&] {
+            type(QStringLiteral("CREDITSROLLS?"));
+            for (int i = 0; i < 5; ++i)
+                about_->SP->step();
+            topBefore = about_->SP->firstLineTop();
+            type(QStringLiteral("CREDITSROLLS?"));
+            topAfter = about_->SP->firstLineTop();
+            about_->SP->hide();
+            about_->SP->setActive(false);
+            QTest::keyClick(about_->btClose, Qt::Key_Escape);
+        });
+        QCOMPARE(topAfter, topBefore);
+        QVERIFY(topBefore < about_->SP->height());
+    }
+
+    // The end of a pass hides the panel.
+    void passEndHides()
+    {
+        bool hiddenAtEnd = false;
+        runAbout([&] {
+            type(QStringLiteral("CREDITSROLLS?"));
+            int guard = 0;
+            while (about_->SP->isActive() && ++guard < 100000)
+                about_->SP->step();
+            hiddenAtEnd = !about_->SP->isVisible();
+            QTest::keyClick(about_->btClose, Qt::Key_Escape);
+        });
+        QVERIFY(hiddenAtEnd);
+    }
+
+    // Scrolled to its end, closed and reopened, the notice shows its first line again.
+    void noticeStartsAtTheTop()
+    {
+        runAbout([&] {
+            QScrollBar* bar = about_->LegalCopyrightsAndRemarks->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            QVERIFY(bar->value() > 0);
+            QTest::keyClick(about_->btClose, Qt::Key_Return);
+        });
+        int value = -1;
+        runAbout([&] {
+            value = about_->LegalCopyrightsAndRemarks->verticalScrollBar()->value();
+            QTest::keyClick(about_->btClose, Qt::Key_Escape);
+        });
+        QCOMPARE(value, 0);
+    }
+
+    // Opens centred over its owner the first time, afterwards where it was.
+    void position()
+    {
+        QPoint first, second;
+        runAbout([&] {
+            first = about_->frameGeometry().center();
+            about_->move(about_->pos() + QPoint(40, 30));
+            QTest::keyClick(about_->btClose, Qt::Key_Escape);
+        });
+        runAbout([&] {
+            second = about_->pos();
+            QTest::keyClick(about_->btClose, Qt::Key_Escape);
+        });
+        QVERIFY((first - owner_.frameGeometry().center()).manhattanLength() <= 2);
+        QCOMPARE(second, about_->pos());
+    }
+};
+
+NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestAbout)
+#include "tst_about.moc"

@@ -1,0 +1,137 @@
+#include "MessageBox.h"
+#include "TestSupport.h"
+#include "tvAPIThing.h"
+#include "unAbout.h"
+#include "unAddPerson.h"
+#include "unCommon.h"
+#include "unMain.h"
+#include "unStartUp.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+using namespace numiva;
+
+namespace {
+
+template <class T>
+int topLevelCount()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += qobject_cast<T*>(w) != nullptr;
+    return n;
+}
+
+OwnerSource owner(std::optional<QByteArray> gecos, std::optional<QByteArray> organization)
+{
+    return {[gecos] { return gecos; },
+            [organization](const char* name) -> std::optional<QByteArray> {
+                return QByteArray(name) == "ORGANIZATION" ? organization : std::nullopt;
+            }};
+}
+
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        MessageBox::setTestMode(true);
+        MessageBox::clearHistory();
+    }
+    void cleanup() { resetOwnerSource(); }
+
+    void splashLines_data()
+    {
+        QTest::addColumn<bool>("accountReadable");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("company");
+        QTest::newRow("owner and organization") << true << "Иван Петров" << "ООО Ромашка";
+        QTest::newRow("account unreadable") << false << "Неизвестный пользователь" << "Неизвестная организация";
+    }
+    void splashLines()
+    {
+        QFETCH(bool, accountReadable);
+        QFETCH(QString, user);
+        QFETCH(QString, company);
+        setOwnerSource(owner(accountReadable ? std::optional<QByteArray>("Иван Петров,,,") : std::nullopt,
+                             QByteArray("ООО Ромашка")));
+        TfmStartUp splash;
+        splash.show();
+        QCOMPARE(splash.lbRegUser->text(), user);
+        QCOMPARE(splash.lbRegCompany->text(), company);
+        QCOMPARE(splash.lbProductID->text(), TtvAPIThing().ComputerName());
+        QCOMPARE(splash.Label2->text(), QStringLiteral("Правом использования данной копии продукта обладает:"));
+        QVERIFY(splash.Label2->font().underline());
+        QCOMPARE(splash.size(), QSize(377, 265));
+        QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+    }
+
+    // An empty owner gives an empty line; the computer name still follows.
+    void emptyOwnerLine()
+    {
+        setOwnerSource(owner(QByteArray(""), std::nullopt));
+        TfmStartUp splash;
+        splash.show();
+        QCOMPARE(splash.lbRegUser->text(), QString());
+        QCOMPARE(splash.lbRegCompany->text(), QString());
+        QCOMPARE(splash.lbProductID->text(), TtvAPIThing().ComputerName());
+    }
+
+    // An error while the splash fills its lines is shown, the lines not reached keep their texts,
+    // and start-up goes on.
+    void errorWhileFillingIsShown()
+    {
+        OwnerSource failing = owner(QByteArray("Иван"), std::nullopt);
+        failing.accountGecos = []() -> std::optional<QByteArray> {
+            throw RegistryError("Invalid data type for 'RegisteredOwner'");
+        };
+        setOwnerSource(failing);
+        TfmStartUp splash;
+        const QString designText = splash.lbProductID->text();
+        splash.show();
+        QCOMPARE(MessageBox::history().size(), 1);
+        // The quote ends the message: its code is below the full stop's, so none is added.
+        QCOMPARE(MessageBox::history()[0].text, QStringLiteral("Invalid data type for 'RegisteredOwner'"));
+        QCOMPARE(MessageBox::history()[0].caption, QStringLiteral("Numiva"));
+        QCOMPARE(splash.lbProductID->text(), designText);
+    }
+
+    // The whole start: splash up while the forms are created, each form once, the main window only
+    // after the splash has gone, and closing the main window ends the program.
+    void startSequence()
+    {
+        setOwnerSource(owner(QByteArray("Иван Петров"), QByteArray("ООО Ромашка")));
+        QStringList seen;
+        StartupOptions options;
+        options.pauseMs = 0;
+        options.afterFormsCreated = [&] {
+            seen << QStringLiteral("splash %1").arg(topLevelCount<TfmStartUp>());
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (qobject_cast<TfmStartUp*>(w))
+                    seen << QStringLiteral("splash visible %1").arg(w->isVisible());
+            }
+            seen << QStringLiteral("main %1 visible %2").arg(topLevelCount<TfmMain>()).arg(fmMain->isVisible());
+            seen << QStringLiteral("about %1 visible %2").arg(fmAbout != nullptr).arg(fmAbout->isVisible());
+            seen << QStringLiteral("add %1 visible %2").arg(fmAddPerson != nullptr).arg(fmAddPerson->isVisible());
+        };
+        options.beforeEventLoop = [&] {
+            seen << QStringLiteral("splash %1").arg(topLevelCount<TfmStartUp>());
+            seen << QStringLiteral("main visible %1").arg(fmMain->isVisible());
+            QTimer::singleShot(0, fmMain, [] { fmMain->close(); });
+            QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // never hang
+        };
+        auto* app = static_cast<QApplication*>(QCoreApplication::instance());
+        const int result = runNumiva(*app, options);
+        QCOMPARE(result, 0);
+        QCOMPARE(seen, QStringList({"splash 1", "splash visible 1", "main 1 visible 0", "about 1 visible 0",
+                                    "add 1 visible 0", "splash 0", "main visible 1"}));
+        QCOMPARE(fmMain, nullptr);
+    }
+};
+
+NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
