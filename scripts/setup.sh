@@ -15,7 +15,7 @@ packages=(
   unrtf
   cups cups-client cups-bsd printer-driver-cups-pdf
   poppler-utils
-  file dpkg-dev
+  file dpkg-dev desktop-file-utils
 )
 
 missing=()
