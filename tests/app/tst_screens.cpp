@@ -7,7 +7,6 @@
 #include "unStartUp.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -57,15 +56,6 @@ QStringList clippedTexts(QWidget* window)
     return clipped;
 }
 
-void save(QWidget* window, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("NUMIVA_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    window->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 }  // namespace
 
 class TestScreens : public QObject {
@@ -81,11 +71,11 @@ private slots:
         QCoreApplication::processEvents();
         const QStringList clipped = clippedTexts(f.window.get());
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
-        save(f.window.get(), QStringLiteral("main-window"));
+        saveScreenshot(f.window->grab().toImage(), QStringLiteral("main-window.png"));
 
         f.window->resize(900, 700);
         QCoreApplication::processEvents();
-        save(f.window.get(), QStringLiteral("main-window-large"));
+        saveScreenshot(f.window->grab().toImage(), QStringLiteral("main-window-large.png"));
     }
 
     void addPersonDialog()
@@ -96,11 +86,11 @@ private slots:
             typeText(f.dialog->edPName, QStringLiteral("Иван Петров"));
             f.dialog->edPDate->setText(QStringLiteral("25.12.1985"));
             clipped = clippedTexts(f.dialog);
-            save(f.dialog, QStringLiteral("add-person"));
+            saveScreenshot(f.dialog->grab().toImage(), QStringLiteral("add-person.png"));
             f.dialog->edPDate->showCalendar();
             QCoreApplication::processEvents();
             if (QWidget* popup = QApplication::activePopupWidget())
-                save(popup, QStringLiteral("add-person-calendar"));
+                saveScreenshot(popup->grab().toImage(), QStringLiteral("add-person-calendar.png"));
             f.dialog->edPDate->hideCalendar();
             f.dialog->reject();
         });
@@ -114,11 +104,11 @@ private slots:
         QStringList clipped;
         QTimer::singleShot(0, &about, [&] {
             clipped = clippedTexts(&about);
-            save(&about, QStringLiteral("about"));
+            saveScreenshot(about.grab().toImage(), QStringLiteral("about.png"));
             test::typeText(about.btClose, QStringLiteral("CREDITSROLLS?"));
             for (int i = 0; i < 140; ++i)
                 about.SP->step();
-            save(&about, QStringLiteral("about-credits"));
+            saveScreenshot(about.grab().toImage(), QStringLiteral("about-credits.png"));
             about.SP->hide();
             about.done(QDialog::Rejected);
         });
@@ -133,7 +123,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&splash));
         const QStringList clipped = clippedTexts(&splash);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
-        save(&splash, QStringLiteral("splash"));
+        saveScreenshot(splash.grab().toImage(), QStringLiteral("splash.png"));
     }
 };
 

@@ -6,7 +6,11 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "TestSupport.h"
+
 using namespace numiva;
+using numiva::test::describe;
+using numiva::test::saveScreenshot;
 
 namespace {
 
@@ -47,20 +51,6 @@ void addTwoPersons(LifeChart& chart)
 {
     addPerson(chart, QStringLiteral("Анна"), {1985, 12, 25});
     addPerson(chart, QStringLiteral("Борис"), {1980, 3, 5});
-}
-
-QString describe(QColor c)
-{
-    return QStringLiteral("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
-}
-
-void saveScreenshot(const QImage& image, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("NUMIVA_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QVERIFY(image.save(QDir(dir).filePath(name)));
 }
 
 void sendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint pos)

@@ -8,9 +8,13 @@
 #include <QPainter>
 #include <QTest>
 
+#include "TestSupport.h"
+
 #include <array>
 
 using namespace numiva;
+using numiva::test::describe;
+using numiva::test::saveScreenshot;
 
 namespace {
 
@@ -44,20 +48,6 @@ bool near(QColor actual, QColor expected, int tolerance)
 {
     return qAbs(actual.red() - expected.red()) <= tolerance && qAbs(actual.green() - expected.green()) <= tolerance
         && qAbs(actual.blue() - expected.blue()) <= tolerance;
-}
-
-QString describe(QColor c)
-{
-    return QStringLiteral("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
-}
-
-void saveScreenshot(const QImage& image, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("NUMIVA_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QVERIFY(image.save(QDir(dir).filePath(name)));
 }
 
 // A paint device that notes what is drawn on it: texts as texts, and any raster images.

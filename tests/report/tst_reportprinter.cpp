@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "TestSupport.h"
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -19,6 +21,8 @@
 #include <unistd.h>
 
 using namespace numiva;
+using numiva::test::describe;
+using numiva::test::saveScreenshot;
 using namespace numiva::test;
 
 namespace {
@@ -91,13 +95,6 @@ QRect boundsOfColour(const QImage& image, QColor colour)
         }
     }
     return box;
-}
-
-void saveScreenshot(const QImage& image, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("NUMIVA_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        image.save(QDir(folder).filePath(name));
 }
 
 // The numbers of the words "wNNNN" in a text, in order.

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QTest>
 #include <QWidget>
 
@@ -13,6 +14,20 @@ void typeText(QWidget* widget, const QString& text)
         else
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
+}
+
+void saveScreenshot(const QImage& image, const QString& fileName)
+{
+    const QString dir = qEnvironmentVariable("NUMIVA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QVERIFY(image.save(QDir(dir).filePath(fileName)));
+}
+
+QString describe(const QColor& colour)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
 }
 
 QString testDataDir()

@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the tests.
 
+#include <QColor>
+#include <QImage>
 #include <QString>
 
 class QWidget;
@@ -13,6 +15,12 @@ void typeText(QWidget* widget, const QString& text);
 
 // Directory of the test's data files (NUMIVA_TEST_DATA, set by CTest).
 QString testDataDir();
+
+// Saves a picture for a person to look at, only when NUMIVA_SCREENSHOT_DIR names a folder.
+void saveScreenshot(const QImage& image, const QString& fileName);
+
+// "(r, g, b)" of a colour, for failure messages.
+QString describe(const QColor& colour);
 
 }  // namespace numiva::test
 
