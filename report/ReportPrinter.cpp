@@ -114,4 +114,3 @@ bool printReport(const QTextDocument& document, QPrinter& printer, const QString
 
 }  // namespace numiva
 
-#include "ReportPrinter.moc"

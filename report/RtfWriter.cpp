@@ -47,10 +47,9 @@ void appendUnicodeUnit(QByteArray& out, char16_t unit)
     out += "\\u";
     out += QByteArray::number(static_cast<int16_t>(unit));
     const int byte = windows1251Byte(unit);
-    if (byte >= 0x80)
-        appendHexByte(out, byte);
-    else
-        out += '?';
+    // No byte in the code page: a question mark, written as a hex escape so that readers which
+    // skip the fallback do not take the following letters with it.
+    appendHexByte(out, byte >= 0x80 ? byte : '?');
 }
 
 bool isLineBreak(char16_t c)

@@ -5,7 +5,7 @@
 // Text is written for every reader: the header names code page 1251 (\ansicpg1251, \uc1), each
 // character outside ASCII goes out as \uN (signed 16 bits, surrogate pairs for characters beyond
 // the BMP) followed by one fallback character for readers without Unicode support: its
-// Windows-1251 byte as \'hh, or "?" when that code page has none. Backslashes and braces are
+// Windows-1251 byte as \'hh, or \'3f ("?") when that code page has none. Backslashes and braces are
 // escaped, so no text in the document (a person's name, say) can ever act as an RTF control word.
 
 #include <QByteArray>

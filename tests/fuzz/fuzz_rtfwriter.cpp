@@ -75,14 +75,19 @@ bool isDropped(QChar c)
     return (u < 0x20 && u != u'\t') || (u >= 0x7F && u <= 0x9F) || u == QChar::ObjectReplacementCharacter;
 }
 
+// The texts of the blocks a text makes when inserted into a document (CR LF is one break).
 QStringList blocksOf(const QString& text)
 {
     QStringList blocks{QString()};
-    for (const QChar c : text) {
-        if (isParagraphBreak(c))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (isParagraphBreak(c)) {
             blocks.append(QString());
-        else
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
             blocks.back() += c;
+        }
     }
     return blocks;
 }
@@ -198,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::array<QString, kPieces> pieces;
     {
-        const QByteArrayView rest(data + 1, static_cast<qsizetype>(size - 1));
+        const QByteArray rest(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
         qsizetype at = 0;
         for (int i = 0; i < kPieces; ++i) {
             qsizetype end = i + 1 < kPieces ? rest.indexOf('\xFF', at) : -1;

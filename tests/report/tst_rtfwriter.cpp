@@ -115,10 +115,10 @@ private slots:
         QTest::newRow("control word") << QStringLiteral("\\par") << QByteArray("\\\\par");
         QTest::newRow("group") << QStringLiteral("{\\b x}") << QByteArray("\\{\\\\b x\\}");
         QTest::newRow("Cyrillic") << QStringLiteral("Жя") << QByteArray("\\u1046\\'c6\\u1103\\'ff");
-        QTest::newRow("no 1251 byte") << QStringLiteral("é") << QByteArray("\\u233?");
-        QTest::newRow("beyond BMP") << QStringLiteral("😀") << QByteArray("\\u-10179?\\u-8704?");
-        QTest::newRow("top of BMP") << QString(QChar(0xFF5E)) << QByteArray("\\u-162?");
-        QTest::newRow("unpaired surrogate") << QString(QChar(0xD83D)) + u'x' << QByteArray("\\u-3?x");
+        QTest::newRow("no 1251 byte") << QStringLiteral("é") << QByteArray("\\u233\\'3f");
+        QTest::newRow("beyond BMP") << QStringLiteral("😀") << QByteArray("\\u-10179\\'3f\\u-8704\\'3f");
+        QTest::newRow("top of BMP") << QString(QChar(0xFF5E)) << QByteArray("\\u-162\\'3f");
+        QTest::newRow("unpaired surrogate") << QString(QChar(0xD83D)) + u'x' << QByteArray("\\u-3\\'3fx");
         QTest::newRow("tab") << QStringLiteral("a\tb") << QByteArray("a\\tab b");
         QTest::newRow("line breaks") << QStringLiteral("a\nb\rc") + QChar(QChar::LineSeparator) + u'd'
                                      << QByteArray("a\\line b\\line c\\line d");
