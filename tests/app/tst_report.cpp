@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(f.window->TmpText->toPlainText(), before);
     }
 
-    // The spec-named helpers of the window give the engine's values.
+    // The window's own engine methods give the engine's values.
     void windowEngineMethods()
     {
         MainWindowFixture f;
