@@ -53,7 +53,7 @@ QColor darkened(const QColor& c, int amount)
 
 }  // namespace
 
-TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent), quit_([] { QCoreApplication::quit(); })
+TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent), quit_([] { QCoreApplication::exit(0); })
 {
     initAppResources();
     setupUi(this);
@@ -90,9 +90,7 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent), quit_([] { QCoreApplica
 
     Splitter->installEventFilter(this);
 
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     dlgSave = std::make_unique<SaveDialog>(this);
-    dlgPrint = std::make_unique<PrintDialog>(printer_.get(), this);
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -236,8 +234,8 @@ void TfmMain::btAddClick()
     auto record = std::make_unique<TPersoneDate>();
     record->DateText = fmAddPerson->dateText();
     const QString name = fmAddPerson->edPName->text();
-    persons_->append(name, std::move(record));
-    persons_->setChecked(persons_->indexOfName(name), true);
+    // The dialog admits no name that is in the list already, so the new entry is the one to tick.
+    persons_->setChecked(persons_->append(name, std::move(record)), true);
     clbPersonsClickCheck();
 }
 
@@ -310,6 +308,12 @@ void TfmMain::aSaveToFileExecute()
 
 void TfmMain::aPrintInformationExecute()
 {
+    if (!dlgPrint) {
+        // The printer and its dialog are made on first use: setting up a printer takes time that
+        // start-up should not spend.
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        dlgPrint = std::make_unique<PrintDialog>(printer_.get(), this);
+    }
     if (!dlgPrint->execute())
         return;
     QString error;

@@ -40,7 +40,7 @@ public:
     QLabel* StatusPanel = nullptr;  // the status bar's only panel
     QTimer* Timer = nullptr;
     std::unique_ptr<numiva::SaveDialog> dlgSave;
-    std::unique_ptr<numiva::PrintDialog> dlgPrint;
+    std::unique_ptr<numiva::PrintDialog> dlgPrint;  // made on the first print
 
     // Ends the program; tests replace it.
     void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }

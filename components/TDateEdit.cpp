@@ -115,15 +115,8 @@ TDateEdit::TDateEdit(QWidget* parent)
     m_calendarAction->setToolTip(QStringLiteral("Выбор даты"));
     connect(m_calendarAction, &QAction::triggered, this, &TDateEdit::showCalendar);
 
-    m_popup = new numiva::DateCalendarPopup(this);
-    m_popup->setNavigationHints({QStringLiteral("Предыдущий год"), QStringLiteral("Предыдущий месяц"),
-                                 QStringLiteral("Следующий месяц"), QStringLiteral("Следующий год")});
-    m_popup->setWindowTitle(m_dialogTitle);
-    m_popup->setToggleWidget(calendarButton());
-    connect(m_popup, &numiva::DateCalendarPopup::datePicked, this, [this](const QDate& date) {
-        setDate(date);
-        m_edit->setFocus(Qt::PopupFocusReason);
-    });
+    m_calendarHints = {QStringLiteral("Предыдущий год"), QStringLiteral("Предыдущий месяц"),
+                       QStringLiteral("Следующий месяц"), QStringLiteral("Следующий год")};
 
     connect(m_edit, &QLineEdit::textChanged, this, &TDateEdit::onEditChanged);
     m_edit->installEventFilter(this);
@@ -217,12 +210,14 @@ void TDateEdit::setButtonHint(const QString& hint)
 
 QStringList TDateEdit::calendarHints() const
 {
-    return m_popup->navigationHints();
+    return m_calendarHints;
 }
 
 void TDateEdit::setCalendarHints(const QStringList& hints)
 {
-    m_popup->setNavigationHints(hints);
+    m_calendarHints = hints;
+    if (m_popup)
+        m_popup->setNavigationHints(hints);
 }
 
 QString TDateEdit::dialogTitle() const
@@ -233,7 +228,8 @@ QString TDateEdit::dialogTitle() const
 void TDateEdit::setDialogTitle(const QString& title)
 {
     m_dialogTitle = title;
-    m_popup->setWindowTitle(title);
+    if (m_popup)
+        m_popup->setWindowTitle(title);
 }
 
 bool TDateEdit::checkOnExit() const
@@ -260,18 +256,19 @@ void TDateEdit::showCalendar()
 {
     if (!isEnabled() || !isVisible() || m_edit->isReadOnly())
         return;
-    m_popup->setWindowTitle(m_dialogTitle);
+    calendarPopup()->setWindowTitle(m_dialogTitle);
     m_popup->popup(this, date());
 }
 
 void TDateEdit::hideCalendar()
 {
-    m_popup->close();
+    if (m_popup)
+        m_popup->close();
 }
 
 bool TDateEdit::isCalendarShown() const
 {
-    return m_popup->isVisible();
+    return m_popup && m_popup->isVisible();
 }
 
 QString TDateEdit::inputMask() const
@@ -296,6 +293,18 @@ QToolButton* TDateEdit::calendarButton() const
 
 numiva::DateCalendarPopup* TDateEdit::calendarPopup() const
 {
+    // Made on first use: most fields are filled by typing, and the calendar is costly to build.
+    if (!m_popup) {
+        auto* self = const_cast<TDateEdit*>(this);
+        m_popup = new numiva::DateCalendarPopup(self);
+        m_popup->setNavigationHints(m_calendarHints);
+        m_popup->setWindowTitle(m_dialogTitle);
+        m_popup->setToggleWidget(calendarButton());
+        connect(m_popup, &numiva::DateCalendarPopup::datePicked, self, [self](const QDate& date) {
+            self->setDate(date);
+            self->m_edit->setFocus(Qt::PopupFocusReason);
+        });
+    }
     return m_popup;
 }
 
@@ -405,7 +414,7 @@ void TDateEdit::onFocusLeft(Qt::FocusReason reason)
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
         return;
     const QWidget* next = QApplication::focusWidget();
-    if (next && (next == m_edit || next == m_popup || m_popup->isAncestorOf(next)))
+    if (next && (next == m_edit || (m_popup && (next == m_popup || m_popup->isAncestorOf(next)))))
         return;
 
     const QString shown = text();

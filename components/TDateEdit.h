@@ -120,7 +120,8 @@ private:
 
     QLineEdit* m_edit = nullptr;
     QAction* m_calendarAction = nullptr;
-    numiva::DateCalendarPopup* m_popup = nullptr;
+    mutable numiva::DateCalendarPopup* m_popup = nullptr;  // made on first use
+    QStringList m_calendarHints;
     numiva::DateFormat m_format;
     YearProvider m_yearProvider;
     QKeySequence m_clickKey;

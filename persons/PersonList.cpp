@@ -17,6 +17,9 @@ public:
     }
     const TPersoneDate* record() const { return record_.get(); }
 
+    // The tick as last counted; a change of check state is told apart from other changes by it.
+    bool counted = false;
+
 private:
     std::unique_ptr<TPersoneDate> record_;
 };
@@ -77,16 +80,6 @@ int PersonList::indexOfName(const QString& name) const
     return -1;
 }
 
-bool PersonList::anyChecked() const
-{
-    const int n = list_->count();
-    for (int i = 0; i < n; ++i) {
-        if (list_->item(i)->checkState() == Qt::Checked)
-            return true;
-    }
-    return false;
-}
-
 QList<PersonEntry> PersonList::checkedEntries() const
 {
     QList<PersonEntry> entries;
@@ -114,17 +107,27 @@ void PersonList::setChecked(int index, bool checked)
 void PersonList::remove(int index)
 {
     FlagGuard guard(programChange_);
-    delete list_->takeItem(index);
+    QListWidgetItem* item = list_->takeItem(index);
+    if (static_cast<PersonItem*>(item)->counted)
+        --checkedCount_;
+    delete item;
 }
 
 void PersonList::clear()
 {
     FlagGuard guard(programChange_);
     list_->clear();
+    checkedCount_ = 0;
 }
 
-void PersonList::onItemChanged(QListWidgetItem*)
+void PersonList::onItemChanged(QListWidgetItem* changed)
 {
+    auto* item = static_cast<PersonItem*>(changed);
+    const bool checked = item->checkState() == Qt::Checked;
+    if (checked == item->counted)
+        return;  // not a change of the tick
+    item->counted = checked;
+    checkedCount_ += checked ? 1 : -1;
     if (!programChange_)
         emit checkClicked();
 }

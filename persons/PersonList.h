@@ -36,8 +36,8 @@ public:
     // Index of the first entry whose name equals name with letter case ignored, or -1.
     int indexOfName(const QString& name) const;
 
-    // Whether any entry is ticked; the scan stops at the first ticked one.
-    bool anyChecked() const;
+    // Whether any entry is ticked (a count kept up to date, so asking costs nothing).
+    bool anyChecked() const { return checkedCount_ > 0; }
 
     // The ticked entries in list order.
     QList<PersonEntry> checkedEntries() const;
@@ -61,6 +61,7 @@ private:
 
     QListWidget* list_;
     bool programChange_ = false;
+    int checkedCount_ = 0;
 };
 
 }  // namespace numiva

@@ -38,6 +38,9 @@ LifeChart::LifeChart(QWidget* parent)
     gradientEnd_ = palette.color(QPalette::Dark);
     updateBackground();
     setInteractions(QCP::Interactions());
+    // Lines join the legend only when they are to be listed; adding and removing each one would
+    // re-sort the whole legend every time.
+    setAutoAddPlottableToLegend(false);
 
     // Plot rectangle: not filled, so the gradient shows through; only its outline is drawn.
     QCPAxisRect* plotRect = axisRect();
@@ -131,16 +134,19 @@ QColor LifeChart::attachSeries(const LineSeries& description)
     }
     graph->setData(keys, values);
     graphs_.append(graph);
-    if (!description.showInLegend)
-        graph->removeFromLegend();
+    if (description.showInLegend)
+        graph->addToLegend();
     updateLegendPresence();
-    resetZoom();
+    // The axes take in the new line; the others are inside them already.
+    graph->rescaleAxes(graphs_.size() > 1);
+    replot(QCustomPlot::rpQueuedReplot);
     return color;
 }
 
 void LifeChart::freeAllSeries()
 {
     graphs_.clear();
+    legend->clearItems();
     clearPlottables();
     updateLegendPresence();
     resetZoom();

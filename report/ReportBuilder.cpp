@@ -7,7 +7,6 @@
 #include "ProfileChart.h"
 #include "ReportPicture.h"
 
-#include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -54,16 +53,17 @@ private:
     bool empty_ = true;
 };
 
-// Keeps the profile pictures of one rebuild: equal counters give equal pictures.
-struct DigitCountsHash {
-    std::size_t operator()(const DigitCounts& c) const
-    {
-        std::size_t h = 0;
-        for (int v : c.counts)
-            h = h * 131 + static_cast<std::size_t>(v);
-        return h;
-    }
-};
+}  // namespace
+
+std::size_t DigitCountsHash::operator()(const DigitCounts& c) const
+{
+    std::size_t h = 0;
+    for (int v : c.counts)
+        h = h * 131 + static_cast<std::size_t>(v);
+    return h;
+}
+
+namespace {
 
 std::string utf8(const QString& s)
 {
@@ -111,15 +111,13 @@ void ReportBuilder::rebuild(const QList<ReportEntry>& ticked)
     t_.lifeChart->freeAllSeries();
     t_.lifeChart->setLegendVisible(ticked.size() != 1);
 
-    // The person blocks go into both documents; the full report is replaced only when every
-    // person's date converted, so a failed rebuild leaves it as it was.
+    // The person blocks are written once into a scratch document that nothing lays out, then
+    // copied into both reports. The full report is replaced only when every person's date
+    // converted, so a failed rebuild leaves it as it was.
     QTextDocument blocks;
     blocks.setUndoRedoEnabled(false);
     blocks.setDefaultFont(t_.fullText->defaultFont());
-    enableReportPictures(&blocks);
-    DocumentWriter text(t_.text);
-    DocumentWriter full(&blocks);
-    std::unordered_map<DigitCounts, ReportPicture, DigitCountsHash> pictures;
+    DocumentWriter writer(&blocks);
 
     for (const ReportEntry& entry : ticked) {
         const std::string dateText = utf8(entry.dateText);
@@ -127,19 +125,19 @@ void ReportBuilder::rebuild(const QList<ReportEntry>& ticked)
         const QString characteristic =
             QString::fromStdString(characteristicText(counts, t_.profileChart));
 
-        const QString headingLine = entry.name + QStringLiteral(" (") + entry.dateText + QLatin1Char(')');
-        auto it = pictures.find(counts);
-        if (it == pictures.end())
-            it = pictures.emplace(counts, t_.profileChart->picture()).first;
-
-        for (DocumentWriter* w : {&text, &full}) {
-            w->addLine(headingLine, heading);
-            w->addLine(QString(), plain);
-            w->addLine(characteristic, plain);
-            w->addLine(QString(), plain);
-            w->addPicture(it->second, plain);
-            w->addLine(QString(), plain);
+        auto it = pictures_.find(counts);
+        if (it == pictures_.end()) {
+            if (pictures_.size() >= kPictureCacheLimit)
+                pictures_.clear();
+            it = pictures_.emplace(counts, t_.profileChart->picture()).first;
         }
+
+        writer.addLine(entry.name + QStringLiteral(" (") + entry.dateText + QLatin1Char(')'), heading);
+        writer.addLine(QString(), plain);
+        writer.addLine(characteristic, plain);
+        writer.addLine(QString(), plain);
+        writer.addPicture(it->second, plain);
+        writer.addLine(QString(), plain);
 
         const std::string number = lifeNumber(dateText, format_, currentYear_);
         std::vector<double> values(number.size() + 1);
@@ -163,11 +161,21 @@ void ReportBuilder::rebuild(const QList<ReportEntry>& ticked)
         t_.lifeChart->attachSeries(level);
     }
 
-    full.addPicture(t_.lifeChart->picture(), plain);
-    full.addLine(QString(), plain);
+    const QTextDocumentFragment personBlocks(&blocks);
+    if (!ticked.isEmpty())
+        QTextCursor(t_.text).insertFragment(personBlocks);
 
     t_.fullText->clear();
-    QTextCursor(t_.fullText).insertFragment(QTextDocumentFragment(&blocks));
+    QTextCursor full(t_.fullText);
+    full.beginEditBlock();
+    if (!ticked.isEmpty()) {
+        full.insertFragment(personBlocks);
+        full.insertBlock(QTextBlockFormat(), plain);
+    }
+    full.setBlockCharFormat(plain);
+    insertReportPicture(full, t_.lifeChart->picture());
+    full.insertBlock(QTextBlockFormat(), plain);
+    full.endEditBlock();
 }
 
 }  // namespace numiva

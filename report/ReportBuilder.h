@@ -3,10 +3,15 @@
 // printed (the same person blocks followed by the life chart), and the lines of the life chart.
 
 #include "DateText.h"
+#include "DigitProfile.h"
+#include "ReportPicture.h"
 
 #include <QColor>
 #include <QList>
 #include <QString>
+
+#include <cstddef>
+#include <unordered_map>
 
 class QTextDocument;
 
@@ -25,6 +30,10 @@ QString characteristicOf(const QString& dateText, ProfileChart& profileChart);
 
 // The life number of a date text; raises DateConversionError when the text does not convert.
 QString lifeNumberOf(const QString& dateText, const DateFormat& format, int currentYear);
+
+struct DigitCountsHash {
+    std::size_t operator()(const DigitCounts& counts) const;
+};
 
 class ReportBuilder {
 public:
@@ -45,6 +54,10 @@ public:
     void rebuild(const QList<ReportEntry>& ticked);
 
 private:
+    // Profile pictures by counters, kept across rebuilds (the chart's look does not change).
+    static constexpr std::size_t kPictureCacheLimit = 4096;
+    std::unordered_map<DigitCounts, ReportPicture, DigitCountsHash> pictures_;
+
     Targets t_;
     DateFormat format_;
     int currentYear_ = 2000;

@@ -3,6 +3,7 @@
 #include "ReportPicture.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -198,10 +199,14 @@ private:
         const QTextCharFormat format = fragment.charFormat();
         const QString text = fragment.text();
         if (const auto picture = reportPictureOf(format)) {
+            // Reports repeat pictures (equal profiles): each is rendered and encoded once.
+            auto cached = pictures_.constFind(picture->data());
+            if (cached == pictures_.constEnd())
+                cached = pictures_.insert(picture->data(), pictureRtf(*picture, pictureScale_));
             QByteArray out;
             for (const QChar c : text) {
                 if (c == QChar::ObjectReplacementCharacter)
-                    out += pictureRtf(*picture, pictureScale_);
+                    out += *cached;
             }
             return out;
         }
@@ -213,6 +218,7 @@ private:
 
     const QTextDocument& document_;
     double pictureScale_;
+    QHash<QByteArray, QByteArray> pictures_;  // picture data -> its RTF
     QStringList fonts_;
     QList<QColor> colors_;
 };

@@ -16,7 +16,7 @@ class QTextDocument;
 namespace numiva {
 
 // Pictures are rendered at this multiple of their on-screen size, sharp enough for print.
-inline constexpr double kRtfPictureScale = 3.0;
+inline constexpr double kRtfPictureScale = 2.0;
 
 // The whole document as an RTF file: every block becomes one paragraph ending with \par.
 QByteArray documentToRtf(const QTextDocument& document, double pictureScale = kRtfPictureScale);

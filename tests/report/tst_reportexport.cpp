@@ -229,7 +229,8 @@ private slots:
                                                sampleLifeChart(2)};
         QCOMPARE(read->pictures.size(), expected.size());
         for (qsizetype i = 0; i < expected.size(); ++i) {
-            QCOMPARE(read->pictures[i].size(), expected[i].size() * 3);
+            QCOMPARE(read->pictures[i].size(), expected[i].size() * kRtfPictureScale);
+            QVERIFY(kRtfPictureScale >= 2);  // sharp enough for print
             QCOMPARE(read->pictures[i].convertToFormat(QImage::Format_RGB32),
                      expected[i].toImage(kRtfPictureScale).convertToFormat(QImage::Format_RGB32));
         }

@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(headingRuns, QStringList(2, QStringLiteral("{\\f0\\fs16\\cf1\\b\\ul ")));
         QCOMPARE(otherRuns, QStringList(2, QStringLiteral("{\\f0\\fs16 ")));
 
-        // Pictures: the on-screen size in twips, a PNG at three times the size, same pixels.
+        // Pictures: the on-screen size in twips, a PNG at twice the size or more, same pixels.
         const QList<PictureGroup> pictures = pictureGroups(rtf);
         QCOMPARE(pictures.size(), 3);
         const QList<ReportPicture> expected = {sampleProfileChart(persons[0]), sampleProfileChart(persons[1]),
@@ -211,8 +211,8 @@ private slots:
             const QSize size = expected[i].size();
             QCOMPARE(pictures[i].picwgoal, size.width() * 15);
             QCOMPARE(pictures[i].pichgoal, size.height() * 15);
-            QCOMPARE(QSize(pictures[i].picw, pictures[i].pich), size * 3);
-            QCOMPARE(pictures[i].image.size(), size * 3);
+            QCOMPARE(QSize(pictures[i].picw, pictures[i].pich), size * kRtfPictureScale);
+            QCOMPARE(pictures[i].image.size(), size * kRtfPictureScale);
             QCOMPARE(pictures[i].image.convertToFormat(QImage::Format_RGB32),
                      expected[i].toImage(kRtfPictureScale).convertToFormat(QImage::Format_RGB32));
         }
