@@ -1,0 +1,238 @@
+// Where the time of a report rebuild and of an RTF save goes: the parts of the work timed one by
+// one with the real classes of the main window, each next to the same work done the cheaper way
+// that the notes beside it describe. Not goals, only the figures behind the proposed fixes.
+//
+//   bench_phases <persons>      (default 1000)
+//
+// With NUMIVA_SCREENSHOT_DIR set, the sample profile picture is left there as the RTF writer would
+// embed it at each scale, in true colour and in 256 colours.
+
+#include "BenchWindow.h"
+
+#include "LifeChart.h"
+#include "LifeGraph.h"
+#include "ProfileChart.h"
+#include "ReportBuilder.h"
+#include "ReportPicture.h"
+#include "RtfWriter.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <vector>
+
+using namespace numiva;
+using namespace numiva::bench;
+
+namespace {
+
+struct Prepared {
+    QString heading;
+    QString characteristic;
+    ReportPicture picture;
+    std::string number;
+};
+
+void phase(const std::string& what, int n, double elapsedMs, const std::string& remark)
+{
+    row("phases", {what, std::to_string(n), ms(elapsedMs), ms(elapsedMs / n), remark});
+}
+
+// The person blocks as the report builder writes them, into any document.
+void writeBlocks(QTextDocument& document, const std::vector<Prepared>& people, bool oneEditBlock)
+{
+    QTextCharFormat plain;
+    plain.setFontWeight(QFont::Normal);
+    plain.setFontUnderline(false);
+    QTextCharFormat heading = plain;
+    heading.setForeground(Qt::blue);
+    heading.setFontWeight(QFont::Bold);
+    heading.setFontUnderline(true);
+
+    QTextCursor cursor(&document);
+    if (oneEditBlock)
+        cursor.beginEditBlock();
+    bool empty = true;
+    const auto startLine = [&](const QTextCharFormat& format) {
+        if (empty) {
+            cursor.setBlockCharFormat(format);
+            empty = false;
+        } else {
+            cursor.insertBlock(QTextBlockFormat(), format);
+        }
+    };
+    for (const Prepared& p : people) {
+        startLine(heading);
+        cursor.insertText(p.heading, heading);
+        startLine(plain);
+        startLine(plain);
+        cursor.insertText(p.characteristic, plain);
+        startLine(plain);
+        startLine(plain);
+        insertReportPicture(cursor, p.picture);
+        startLine(plain);
+    }
+    if (oneEditBlock)
+        cursor.endEditBlock();
+}
+
+// Attaches the two lines per person the way the report builder does.
+void attachLines(LifeChart& chart, const std::vector<Prepared>& people, const QList<QString>& names)
+{
+    std::vector<double> values;
+    for (std::size_t k = 0; k < people.size(); ++k) {
+        values.assign(people[k].number.size() + 1, 0.0);
+        LifeChart::LineSeries life;
+        life.title = names[static_cast<qsizetype>(k)];
+        life.pointsVisible = true;
+        fillLiveGraphArray(people[k].number, values);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            life.points.append(QPointF(lifeGraphX(static_cast<int>(i)), values[i]));
+        const QColor color = chart.attachSeries(life);
+        LifeChart::LineSeries level;
+        level.showInLegend = false;
+        level.penStyle = Qt::DashLine;
+        level.color = color;
+        fillLevelGraphArray(people[k].number, values);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            level.points.append(QPointF(lifeGraphX(static_cast<int>(i)), values[i]));
+        chart.attachSeries(level);
+    }
+}
+
+QByteArray png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    useOffscreenPlatform();
+    QApplication app(argc, argv);
+    const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+
+    BenchWindow w;
+    PersonSource source;
+    std::vector<Person> persons;
+    for (int i = 0; i < n; ++i)
+        persons.push_back(source.next());
+    QList<QString> names;
+    for (const Person& p : persons)
+        names.append(p.name);
+
+    // Characteristic text and profile picture per person (the chart redrawn into a picture).
+    std::vector<Prepared> people(static_cast<std::size_t>(n));
+    double t0 = nowMs();
+    for (int i = 0; i < n; ++i) {
+        Prepared& p = people[static_cast<std::size_t>(i)];
+        p.characteristic = characteristicOf(persons[static_cast<std::size_t>(i)].date, *w.window->TempChart);
+        p.picture = w.window->TempChart->picture();
+        p.heading = persons[static_cast<std::size_t>(i)].name + QStringLiteral(" (") +
+                    persons[static_cast<std::size_t>(i)].date + QLatin1Char(')');
+        p.number = lifeNumberOf(persons[static_cast<std::size_t>(i)].date, source.format(), 2025).toStdString();
+    }
+    phase("profile chart: text + picture per person", n, nowMs() - t0,
+          "redrawn for every person; a picture cache kept across rebuilds (keyed by the nine counters) "
+          "leaves only new persons to draw");
+
+    // Text into the visible report, laid out after every insertion.
+    LifeChart& chart = *w.window->Chart;
+    QTextDocument* text = w.window->Text->document();
+    text->clear();
+    t0 = nowMs();
+    writeBlocks(*text, people, false);
+    text->size();  // the layout finished, so both ways are compared with all their work done
+    phase("visible report: blocks written line by line", n, nowMs() - t0, "the shown editor lays the text out after each line");
+    text->clear();
+    t0 = nowMs();
+    writeBlocks(*text, people, true);
+    text->size();
+    phase("visible report: the same in one edit block", n, nowMs() - t0, "one layout pass at the end");
+    text->clear();
+
+    QTextDocument scratch;
+    scratch.setUndoRedoEnabled(false);
+    enableReportPictures(&scratch);
+    t0 = nowMs();
+    writeBlocks(scratch, people, false);
+    phase("full report copy: blocks line by line (layout attached)", n, nowMs() - t0,
+          "the scratch document has a layout because pictures were enabled on it");
+    QTextDocument bare;
+    bare.setUndoRedoEnabled(false);
+    t0 = nowMs();
+    writeBlocks(bare, people, true);
+    phase("full report copy: one edit block, no layout", n, nowMs() - t0, "pictures need no layout until drawn");
+
+    // Life chart: two lines per person, then the picture, then freeing them all.
+    chart.freeAllSeries();
+    t0 = nowMs();
+    attachLines(chart, people, names);
+    phase("life chart: attach 2 lines per person", n, nowMs() - t0,
+          "each level line joins the legend and leaves it again; the legend re-sorts all entries");
+    t0 = nowMs();
+    const ReportPicture lifePicture = chart.picture();
+    phase("life chart: picture", n, nowMs() - t0, "legend with one entry per person");
+    t0 = nowMs();
+    chart.freeAllSeries();
+    phase("life chart: free all lines", n, nowMs() - t0, "each removal re-sorts the legend");
+
+    // The same with lines kept out of the legend until they are known to belong there.
+    chart.setAutoAddPlottableToLegend(false);
+    t0 = nowMs();
+    attachLines(chart, people, names);
+    for (int i = 0; i < chart.plottableCount(); i += 2)
+        chart.plottable(i)->addToLegend();
+    phase("life chart: attach, lines added to the legend only when shown", n, nowMs() - t0,
+          "setAutoAddPlottableToLegend(false) + addToLegend() for life lines");
+    t0 = nowMs();
+    chart.legend->clearItems();
+    chart.freeAllSeries();
+    phase("life chart: free all lines, legend emptied first", n, nowMs() - t0, "legend->clearItems() before clearPlottables()");
+    chart.setAutoAddPlottableToLegend(true);
+
+    // RTF pictures: what one profile picture costs in the file and in time.
+    const ReportPicture& sample = people.front().picture;
+    for (double scale : {3.0, 2.0, 1.0}) {
+        t0 = nowMs();
+        const QImage image = sample.toImage(scale);
+        const double render = nowMs() - t0;
+        t0 = nowMs();
+        const QByteArray bytes = png(image);
+        const double encode = nowMs() - t0;
+        t0 = nowMs();
+        const QImage palette = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+        const QByteArray indexed = png(palette);
+        const double indexedEncode = nowMs() - t0;
+        // The pictures for a human to compare, only when asked for.
+        if (const QString dir = qEnvironmentVariable("NUMIVA_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            const QString base = QDir(dir).filePath(QStringLiteral("rtf-picture-%1x").arg(scale));
+            image.save(base + QStringLiteral(".png"));
+            palette.save(base + QStringLiteral("-256-colours.png"));
+        }
+        row("rtf-picture", {number(scale, "%.0f×"), std::to_string(image.width()) + "×" + std::to_string(image.height()),
+                            ms(render), ms(encode), kb(bytes.size() / 1024.0), kb(bytes.size() * 2 / 1024.0),
+                            kb(indexed.size() * 2 / 1024.0) + " (" + ms(indexedEncode) + ")"});
+    }
+    // The same picture as vector drawing commands (the recorded picture stream), for the size a
+    // metafile picture would take.
+    row("rtf-picture", {"vector stream", "–", "–", "–", kb(sample.data().size() / 1024.0),
+                        kb(sample.data().size() * 2 / 1024.0), "–"});
+    QTextDocument one;
+    one.setUndoRedoEnabled(false);
+    enableReportPictures(&one);
+    writeBlocks(one, {people.front()}, true);
+    t0 = nowMs();
+    const QByteArray rtf = documentToRtf(one);
+    note("one person block as RTF: %.1f KB in %.1f ms", rtf.size() / 1024.0, nowMs() - t0);
+    return lifePicture.isNull() ? 1 : 0;
+}

@@ -1,0 +1,416 @@
+// Speed and memory of the real main window on the offscreen platform. One case and one size per
+// process, so that peak memory figures do not mix:
+//
+//   bench_window rebuild  <persons> [repetitions]
+//                                     report rebuild (clbPersonsClickCheck) with every person ticked
+//   bench_window save     <persons>   save the report as RTF through the save command
+//   bench_window print    <persons>   print the report into a PDF file through the print command
+//   bench_window register <persons>   add, timer step, delete and clear with a list of that length
+//   bench_window idle     <persons>   CPU use of the idle window over 10 s (none ticked)
+//
+// Result lines start with "@<table>"; scripts/bench.sh turns them into tables.
+
+#include "BenchWindow.h"
+
+#include "LifeChart.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <cstring>
+#include <string>
+
+using namespace numiva;
+using namespace numiva::bench;
+
+namespace {
+
+std::string dateLayoutNote(const PersonSource& source)
+{
+    return dateLayoutPattern(source.format());
+}
+
+// The rebuild must have produced the whole report, or the figures mean nothing.
+bool reportComplete(BenchWindow& w, int ticked)
+{
+    if (!MessageBox::history().isEmpty()) {
+        note("error box during the rebuild: %s", qPrintable(MessageBox::history().constLast().text));
+        return false;
+    }
+    if (w.window->Chart->seriesCount() != 2 * ticked) {
+        note("life chart holds %d lines, expected %d", w.window->Chart->seriesCount(), 2 * ticked);
+        return false;
+    }
+    return true;
+}
+
+void fill(BenchWindow& w, PersonSource& source, int count, bool ticked)
+{
+    for (int i = 0; i < count; ++i)
+        w.append(source.next(), ticked);
+}
+
+QString scratchFile(const char* name)
+{
+    return QDir::temp().filePath(QString::fromLatin1(name));
+}
+
+int countOf(const QByteArray& data, const char* what)
+{
+    int n = 0;
+    const qsizetype length = static_cast<qsizetype>(std::strlen(what));
+    for (qsizetype at = data.indexOf(what); at >= 0; at = data.indexOf(what, at + length))
+        ++n;
+    return n;
+}
+
+// --- 1. report rebuild ------------------------------------------------------------------------
+
+int rebuild(int n, int repsWanted)
+{
+    BenchWindow w;
+    PersonSource source;
+    fill(w, source, n, true);
+    settle();
+    note("rebuild: %d ticked persons, dates like %s (layout %s)", n, qPrintable(w.persons().record(0)->DateText),
+         dateLayoutNote(source).c_str());
+
+    const int reps = repsWanted > 1 ? repsWanted : n <= 1 ? 21 : n <= 100 ? 7 : 3;
+    std::vector<double> handler;
+    std::vector<double> total;
+    for (int r = 0; r < reps; ++r) {
+        const double t0 = nowMs();
+        w.window->clbPersonsClickCheck();
+        const double t1 = nowMs();
+        settle();
+        const double t2 = nowMs();
+        if (!reportComplete(w, n))
+            return 1;
+        handler.push_back(t1 - t0);
+        total.push_back(t2 - t0);
+    }
+    const double cold = total.front();
+    const Stats warmHandler = stats({handler.begin() + 1, handler.end()});
+    const Stats warmTotal = stats({total.begin() + 1, total.end()});
+    const long peak = peakRssKb();
+
+    // The goal holds for the typical rebuild (median, repaint included); the first one in the
+    // process, which also pays one-time set-up, is shown beside it.
+    const double goalMs = n <= 1 ? 15 : n <= 100 ? 300 : 3000;
+    const std::string goalText = n <= 1 ? "≤ 15 ms" : n <= 100 ? "≤ 300 ms" : "≤ 3 s";
+    const bool timeMet = warmTotal.median <= goalMs;
+    row("rebuild", {std::to_string(n), ms(cold), ms(warmHandler.median), ms(warmTotal.median), ms(warmTotal.max),
+                    goalText + ": " + verdict(timeMet), mb(peak)});
+    row("goals", {"report rebuild, " + std::to_string(n) + " ticked", goalText,
+                  ms(warmTotal.median) + " (first: " + ms(cold) + ")", verdict(timeMet)});
+    if (n >= 1000)
+        row("goals", {"peak memory, report of " + std::to_string(n) + " ticked", "≤ 400 MB", mb(peak),
+                      verdict(peak <= 400 * 1024)});
+    return 0;
+}
+
+// --- 2. save and print -------------------------------------------------------------------------
+
+// A window with n ticked persons and its report built; the peak memory starts afresh after it.
+struct BuiltReport {
+    explicit BuiltReport(int n)
+    {
+        PersonSource source;
+        fill(w, source, n, true);
+        w.window->clbPersonsClickCheck();
+        settle();
+        ok = reportComplete(w, n);
+        afterRebuildPeak = peakRssKb();
+        baseRss = currentRssKb();
+        peakReset = resetPeakRss();
+    }
+    BenchWindow w;
+    bool ok = false;
+    long afterRebuildPeak = 0;
+    long baseRss = 0;
+    bool peakReset = false;
+};
+
+int save(int n)
+{
+    BuiltReport report(n);
+    if (!report.ok)
+        return 1;
+    const QString path = scratchFile("numiva-bench-report.rtf");
+    const int reps = n <= 100 ? 5 : 1;
+    std::vector<double> times;
+    for (int r = 0; r < reps; ++r) {
+        SaveDialog::setNextAnswer(path, 0);
+        const double t0 = nowMs();
+        report.w.window->aSaveToFileExecute();
+        times.push_back(nowMs() - t0);
+        if (!MessageBox::history().isEmpty()) {
+            note("save failed: %s", qPrintable(MessageBox::history().constLast().text));
+            return 1;
+        }
+    }
+    const long peak = peakRssKb();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray rtf = file.readAll();
+    file.close();
+    QFile::remove(path);
+    const int pictures = countOf(rtf, "{\\pict");
+    if (!rtf.startsWith("{\\rtf1") || pictures != n + 1) {
+        note("unexpected RTF: %d pictures for %d persons", pictures, n);
+        return 1;
+    }
+    const Stats t = stats(times);
+    const double perPersonKb = static_cast<double>(rtf.size()) / 1024 / n;
+    std::string goal = "–";
+    if (n == 100) {
+        const bool timeMet = t.median <= 500;
+        const bool sizeMet = perPersonKb <= 40;
+        goal = "≤ 500 ms: " + verdict(timeMet) + "; ≤ 40 KB/person: " + verdict(sizeMet);
+        row("goals", {"save RTF, 100 ticked", "≤ 500 ms", ms(t.median), verdict(timeMet)});
+        row("goals", {"RTF size per person", "≤ 40 KB", kb(perPersonKb), verdict(sizeMet)});
+    }
+    const std::string extra = report.peakReset ? mb(std::max(0L, peak - report.baseRss)) : "n/a";
+    row("save", {std::to_string(n), "save RTF", ms(t.median), mb(rtf.size() / 1024), kb(perPersonKb), extra,
+                 mb(std::max(peak, report.afterRebuildPeak)), goal});
+    return 0;
+}
+
+int print(int n)
+{
+    BuiltReport report(n);
+    if (!report.ok)
+        return 1;
+    const QString path = scratchFile("numiva-bench-report.pdf");
+    QFile::remove(path);
+    PrintDialog::setNextAnswer(true, PrintDialog::pdfFile(path));
+    const double t0 = nowMs();
+    report.w.window->aPrintInformationExecute();
+    const double elapsed = nowMs() - t0;
+    if (!MessageBox::history().isEmpty()) {
+        note("print failed: %s", qPrintable(MessageBox::history().constLast().text));
+        return 1;
+    }
+    const long peak = peakRssKb();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray pdf = file.readAll();
+    file.close();
+    QFile::remove(path);
+    const int pages = countOf(pdf, "/Type /Page\n") + countOf(pdf, "/Type /Page ") + countOf(pdf, "/Type /Page/");
+    note("print: %d pages in the PDF", pages);
+    const double perPersonKb = static_cast<double>(pdf.size()) / 1024 / n;
+    const std::string extra = report.peakReset ? mb(std::max(0L, peak - report.baseRss)) : "n/a";
+    row("save", {std::to_string(n), "print → PDF (" + std::to_string(pages) + " pages)", ms(elapsed),
+                 mb(pdf.size() / 1024), kb(perPersonKb), extra, mb(std::max(peak, report.afterRebuildPeak)), "–"});
+    return 0;
+}
+
+// --- 3. scale of the register -----------------------------------------------------------------
+
+// How many entries stay ticked while the list grows.
+constexpr int kTicked = 3;
+
+int registerScale(int n)
+{
+    BenchWindow w;
+    PersonSource source;
+    PersonList& persons = w.persons();
+    const long rssBefore = currentRssKb();
+
+    // Adding the way the Add button does after its dialog: append, tick the entry found by name,
+    // rebuild; then the user's untick keeps all but the first few entries unticked. Beyond 1 000
+    // entries only every (n / 1 000)-th add, and the first and last 100, rebuild the report (the
+    // register part runs for every add); the whole is then the measured parts summed per add.
+    const int sampleEvery = std::max(1, n / 1000);
+    double registerMs = 0;
+    double rebuildMs = 0;
+    double repaintMs = 0;
+    int fullAdds = 0;
+    std::vector<double> firstAdds;
+    std::vector<double> lastAdds;
+    const double start = nowMs();
+    for (int i = 0; i < n; ++i) {
+        const Person p = source.next();
+        const bool edge = i < 100 || i >= n - 100;
+        const bool full = edge || i % sampleEvery == 0;
+        const double t0 = nowMs();
+        auto record = std::make_unique<TPersoneDate>();
+        record->DateText = p.date;
+        persons.append(p.name, std::move(record));
+        persons.setChecked(persons.indexOfName(p.name), true);
+        const double t1 = nowMs();
+        if (full)
+            w.window->clbPersonsClickCheck();
+        const double t2 = nowMs();
+        if (i >= kTicked)
+            persons.setChecked(i, false);
+        settle();
+        const double t3 = nowMs();
+        registerMs += t1 - t0;
+        if (full) {
+            ++fullAdds;
+            rebuildMs += t2 - t1;
+            repaintMs += t3 - t2;
+        }
+        if (i < 100)
+            firstAdds.push_back(t3 - t0);
+        if (i >= n - 100)
+            lastAdds.push_back(t3 - t0);
+    }
+    const double measured = nowMs() - start;
+    if (!reportComplete(w, std::min(n, kTicked + 1)))
+        return 1;
+    const long rssAfter = currentRssKb();
+
+    const double perAdd = registerMs / n + (rebuildMs + repaintMs) / fullAdds;
+    const bool estimated = fullAdds < n;
+    const std::string whole = estimated ? ms(perAdd * n) + " (est.)" : ms(measured);
+    row("register-add", {std::to_string(n), whole, ms(perAdd), ms(stats(firstAdds).median), ms(stats(lastAdds).median),
+                         ms(registerMs / n), ms(rebuildMs / fullAdds), ms(repaintMs / fullAdds)});
+    if (estimated)
+        note("register %d: %d of %d adds rebuilt the report; run took %.0f ms", n, fullAdds, n, measured);
+
+    // One timer step with an entry selected: none ticked (the scan reads every entry) and the
+    // first entry ticked (the scan stops at once).
+    w.window->clbPersons->setCurrentRow(n / 2);
+    for (int i = 0; i < kTicked && i < n; ++i)
+        persons.setChecked(i, false);
+    settle();
+    const auto timerStep = [&] {
+        const int calls = n >= 10000 ? 200 : 2000;
+        std::vector<double> batches;
+        for (int b = 0; b < 5; ++b) {
+            const double t0 = nowMs();
+            for (int c = 0; c < calls; ++c)
+                w.window->TimerTimer();
+            batches.push_back((nowMs() - t0) / calls);
+        }
+        return stats(batches).median;
+    };
+    const double timerNone = timerStep();
+    persons.setChecked(0, true);
+    const double timerFirst = timerStep();
+    persons.setChecked(0, false);
+    w.window->clbPersonsClickCheck();  // the report as the user would see it: nothing ticked
+    settle();
+
+    // Deleting one entry from the middle, the question answered Yes.
+    std::vector<double> deletes;
+    for (int r = 0; r < 5 && persons.count() > 1; ++r) {
+        const int before = persons.count();
+        w.window->clbPersons->setCurrentRow(before / 2);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        const double t0 = nowMs();
+        w.window->btDelClick();
+        deletes.push_back(nowMs() - t0);
+        if (persons.count() != before - 1) {
+            note("delete did not remove the entry");
+            return 1;
+        }
+        settle();
+    }
+
+    // Clearing, the question answered Yes.
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    const double c0 = nowMs();
+    w.window->aClearInformationExecute();
+    const double clearMs = nowMs() - c0;
+    settle();
+    if (persons.count() != 0) {
+        note("clear left %d entries", persons.count());
+        return 1;
+    }
+    const long rssCleared = currentRssKb();
+
+    row("register-ops", {std::to_string(n), ms(timerNone), ms(timerFirst), ms(stats(deletes).median), ms(clearMs)});
+    const double perEntry = static_cast<double>(rssAfter - rssBefore) * 1024 / n;
+    row("register-mem", {std::to_string(n), mb(rssBefore), mb(rssAfter), number(perEntry, "%.0f") + " B",
+                         mb(rssCleared), mb(peakRssKb())});
+    return 0;
+}
+
+// --- 4. idle CPU --------------------------------------------------------------------------------
+
+int idle(int n, int seconds)
+{
+    BenchWindow w;
+    PersonSource source;
+    fill(w, source, n, false);
+    w.window->clbPersonsClickCheck();
+    settle();
+
+    // The timer step alone, called directly.
+    const double s0 = processCpuMs();
+    for (int i = 0; i < 200; ++i)
+        w.window->TimerTimer();
+    const double stepMs = (processCpuMs() - s0) / 200;
+
+    int ticks = 0;
+    QObject::connect(w.window->Timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    // A local event loop: quitting the application's loop would close the window first.
+    const auto runFor = [](int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    runFor(1000);  // let the window come to rest before measuring
+    if (!w.window->isVisible() || w.persons().count() != n) {
+        note("idle: the window changed while idle");
+        return 1;
+    }
+
+    ticks = 0;
+    const double cpu0 = processCpuMs();
+    const double wall0 = nowMs();
+    runFor(seconds * 1000);
+    const double cpu = processCpuMs() - cpu0;
+    const double wall = nowMs() - wall0;
+    const double percent = 100.0 * cpu / wall;
+    if (w.persons().count() != n)
+        return 1;
+    row("idle", {"Numiva main window, " + std::to_string(n) + " entries (none ticked)", number(wall / 1000, "%.1f s"),
+                 std::to_string(ticks), ms(stepMs), ms(cpu), number(percent, "%.3f %%"),
+                 "≤ 0.3 %: " + verdict(percent <= 0.3)});
+    row("goals", {"idle CPU, " + std::to_string(n) + " entries", "≤ 0.3 % of one core", number(percent, "%.2f %%"),
+                  verdict(percent <= 0.3)});
+    return 0;
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: bench_window rebuild|save|print|register|idle <persons> [repetitions|seconds]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 3)
+        return usage();
+    useOffscreenPlatform();
+    QApplication app(argc, argv);
+    const std::string mode = argv[1];
+    const int n = std::atoi(argv[2]);
+    if (n < 0)
+        return usage();
+    if (mode == "rebuild" && n > 0)
+        return rebuild(n, argc > 3 ? std::atoi(argv[3]) : 0);
+    if (mode == "save" && n > 0)
+        return save(n);
+    if (mode == "print" && n > 0)
+        return print(n);
+    if (mode == "register" && n > 0)
+        return registerScale(n);
+    if (mode == "idle")
+        return idle(n, argc > 3 ? std::max(1, std::atoi(argv[3])) : 10);
+    return usage();
+}

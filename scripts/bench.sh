@@ -1,0 +1,286 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, in build/release) and runs them all on the offscreen platform:
+# the characteristic engine, the report rebuild through the real main window, save and print, the
+# person register at 100 / 1 000 / 10 000 entries, idle CPU, start-up, and where the time goes.
+# Every case that reports peak memory runs in a process of its own. Prints a Markdown summary.
+#
+#   scripts/bench.sh [--no-build] [--write-results]
+#
+#   --no-build        use the benchmarks already built
+#   --write-results   also write the summary to bench/RESULTS.md
+#
+# BUILD_DIR chooses the build directory (default build/release); STARTUP_RUNS the number of
+# start-ups per kind (default 15, median reported); IDLE_SECONDS the idle period (default 10).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir="${BUILD_DIR:-build/release}"
+startup_runs="${STARTUP_RUNS:-15}"
+idle_seconds="${IDLE_SECONDS:-10}"
+do_build=1
+write_results=0
+for arg in "$@"; do
+  case "$arg" in
+    --no-build) do_build=0 ;;
+    --write-results) write_results=1 ;;
+    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "bench.sh: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
+
+targets=(bench_engine bench_window bench_startup bench_startup_bare bench_phases)
+if [[ $do_build == 1 ]]; then
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUMIVA_BENCH=ON >/dev/null
+  cmake --build "$build_dir" --target "${targets[@]}" >&2
+fi
+bin="$build_dir/bench"
+for t in "${targets[@]}"; do
+  [[ -x "$bin/$t" ]] || { echo "bench.sh: $bin/$t is missing (run without --no-build)" >&2; exit 1; }
+done
+
+export QT_QPA_PLATFORM=offscreen
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+  XDG_RUNTIME_DIR="$(mktemp -d)"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export XDG_RUNTIME_DIR
+  cleanup_runtime="$XDG_RUNTIME_DIR"
+fi
+out="$bin/results"
+rm -rf "$out"
+mkdir -p "$out"
+log="$out/bench.log"
+trap '[[ -n "${cleanup_runtime:-}" ]] && rm -rf "$cleanup_runtime"' EXIT
+
+failures=0
+load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
+
+# Runs one benchmark process; its result lines go to the table files, everything to the log.
+run() {
+  local label="$1"
+  shift
+  echo "-- $label" | tee -a "$log" >&2
+  local output
+  if ! output="$("$@" 2>>"$log")"; then
+    echo "bench.sh: $label failed" | tee -a "$log" >&2
+    failures=$((failures + 1))
+  fi
+  printf '%s\n' "$output" >>"$log"
+  printf '%s\n' "$output" | grep '^@' | while IFS= read -r line; do
+    local table="${line%% *}"
+    printf '%s\n' "${line#* }" >>"$out/${table#@}.rows"
+  done || true
+}
+
+# --- engine (Google Benchmark) -----------------------------------------------------------------
+echo "-- engine" | tee -a "$log" >&2
+if "$bin/bench_engine" --benchmark_out="$out/engine.csv" --benchmark_out_format=csv >>"$log" 2>&1; then
+  # CSV: name,iterations,real_time,cpu_time,time_unit,...,ns_per_date (last column when present)
+  awk -F, 'NR > 1 && $1 ~ /^"?BM_/ {
+      name = $1; gsub(/"/, "", name)
+      if (name ~ /^BM_CharacteristicOfEveryDate/)
+        printf "| whole characteristic (digit profile, text, life graph with date conversion) of every date 01.01.0001–31.12.9999 | %.0f %s per pass, %.0f ns per date |\n", $3, $5, $NF * 1e9
+      else
+        printf "| %s | %.1f %s |\n", name, $3, $5
+    }' "$out/engine.csv" | sed 's/BM_DigitProfile/digit profile of one date/;
+                                s/BM_CharacteristicText/characteristic text of one date/;
+                                s/BM_LifeNumber/life number of one date text (with its conversion)/' >"$out/engine.rows"
+else
+  echo "bench.sh: engine failed" | tee -a "$log" >&2
+  failures=$((failures + 1))
+fi
+
+# --- 1. report rebuild, 2. save and print -------------------------------------------------------
+for n in 1 100 1000; do run "rebuild $n" "$bin/bench_window" rebuild "$n"; done
+run "save 100" "$bin/bench_window" save 100
+run "save 1000" "$bin/bench_window" save 1000
+run "print 1000" "$bin/bench_window" print 1000
+
+# --- 3. register scale --------------------------------------------------------------------------
+for n in 100 1000 10000; do run "register $n" "$bin/bench_window" register "$n"; done
+
+# --- 4. idle CPU ----------------------------------------------------------------------------------
+run "idle, empty list" "$bin/bench_window" idle 0 "$idle_seconds"
+run "idle, 1 000 entries" "$bin/bench_window" idle 1000 "$idle_seconds"
+run "idle, bare window" "$bin/bench_startup_bare" idle "$idle_seconds"
+
+# --- 5. start-up ----------------------------------------------------------------------------------
+now() {
+  if [[ -n "${EPOCHREALTIME:-}" ]]; then printf '%s' "$EPOCHREALTIME"; else date +%s.%N; fi
+}
+startup_once() {  # kind -> "total_ms main_ms rss_kb"
+  local line
+  case "$1" in
+    real) line="$(NUMIVA_BENCH_T0="$(now)" "$bin/bench_startup" 2>>"$log")" ;;
+    bare) line="$(NUMIVA_BENCH_T0="$(now)" "$bin/bench_startup_bare" 2>>"$log")" ;;
+    label) line="$(NUMIVA_BENCH_T0="$(now)" "$bin/bench_startup_bare" label 2>>"$log")" ;;
+  esac
+  echo "$line" >>"$log"
+  local parsed
+  parsed="$(sed -n 's/.*total_ms=\([0-9.]*\) main_ms=\([0-9.]*\) rss_kb=\([0-9]*\).*/\1 \2 \3/p' <<<"$line")"
+  [[ -n "$parsed" ]] || return 1
+  echo "$parsed"
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) { print "nan"; exit } if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+echo "-- start-up, $startup_runs runs each" | tee -a "$log" >&2
+for kind in real bare label; do startup_once "$kind" >/dev/null || true; done  # warm the file cache
+: >"$out/startup.real"; : >"$out/startup.bare"; : >"$out/startup.label"
+for ((i = 0; i < startup_runs; i++)); do
+  for kind in real bare label; do
+    if ! startup_once "$kind" >>"$out/startup.$kind"; then failures=$((failures + 1)); fi
+  done
+done
+declare -A total main rss lo hi
+for kind in real bare label; do
+  total[$kind]="$(cut -d' ' -f1 "$out/startup.$kind" | median)"
+  main[$kind]="$(cut -d' ' -f2 "$out/startup.$kind" | median)"
+  rss[$kind]="$(cut -d' ' -f3 "$out/startup.$kind" | sort -n | tail -1)"
+  lo[$kind]="$(cut -d' ' -f1 "$out/startup.$kind" | sort -n | head -1)"
+  hi[$kind]="$(cut -d' ' -f1 "$out/startup.$kind" | sort -n | tail -1)"
+done
+ratio="$(awk -v a="${total[real]}" -v b="${total[bare]}" 'BEGIN { printf "%.2f", a / b }')"
+ratio_label="$(awk -v a="${total[real]}" -v b="${total[label]}" 'BEGIN { printf "%.2f", a / b }')"
+startup_met="$(awk -v r="$ratio" 'BEGIN { print (r <= 1.5) ? "met" : "**missed**" }')"
+{
+  printf '| Numiva (runNumiva, no splash pause) | %.1f ms | %.1f–%.1f ms | %.1f ms | %.1f MB | %s× the bare window (≤ 1.5×: %s) |\n' \
+    "${total[real]}" "${lo[real]}" "${hi[real]}" "${main[real]}" "$(awk -v k="${rss[real]}" 'BEGIN { print k / 1024 }')" "$ratio" "$startup_met"
+  printf '| bare QApplication + QMainWindow | %.1f ms | %.1f–%.1f ms | %.1f ms | %.1f MB | 1.00× |\n' \
+    "${total[bare]}" "${lo[bare]}" "${hi[bare]}" "${main[bare]}" "$(awk -v k="${rss[bare]}" 'BEGIN { print k / 1024 }')"
+  printf '| bare window with one text label (reference: fonts set up) | %.1f ms | %.1f–%.1f ms | %.1f ms | %.1f MB | Numiva is %s× this |\n' \
+    "${total[label]}" "${lo[label]}" "${hi[label]}" "${main[label]}" "$(awk -v k="${rss[label]}" 'BEGIN { print k / 1024 }')" "$ratio_label"
+} >"$out/startup.rows"
+printf '| start-up to first expose | ≤ 1.5 × bare window (%.1f ms) | %.1f ms = %s× | %s |\n' \
+  "${total[bare]}" "${total[real]}" "$ratio" "$startup_met" >>"$out/goals.rows"
+
+# --- where the time goes ------------------------------------------------------------------------
+run "start-up phases" "$bin/bench_startup" phases
+run "rebuild and save phases" "$bin/bench_phases" 1000
+
+# --- summary --------------------------------------------------------------------------------------
+rows() { if [[ -f "$out/$1.rows" ]]; then cat "$out/$1.rows"; else echo "| (no result) |"; fi; }
+cpu_model="$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)"
+qt_version="$(qtpaths6 --qt-query QT_VERSION 2>/dev/null || dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null || echo unknown)"
+summary="$out/RESULTS.md"
+{
+  echo "# Benchmark results"
+  echo
+  echo "Measured $(date -u +%Y-%m-%d) with \`scripts/bench.sh\`: Release build, Qt platform \`offscreen\`."
+  echo
+  echo "| machine | |"
+  echo "|---|---|"
+  echo "| CPU | ${cpu_model:-unknown} |"
+  echo "| cores | $(nproc) |"
+  echo "| memory | $(awk '/^MemTotal/ { printf "%.1f GB", $2 / 1048576 }' /proc/meminfo) |"
+  echo "| Qt | $qt_version |"
+  echo "| kernel | $(uname -r) |"
+  echo "| load average before the run | $load_before |"
+  echo
+  echo "## Goals"
+  echo
+  echo "| figure | goal | measured | |"
+  echo "|---|---|---|---|"
+  rows goals
+  echo
+  echo "## 1. Report rebuild through the main window"
+  echo
+  echo "\`clbPersonsClickCheck\` on the shown window with every person ticked (varied real birth dates"
+  echo "1930–2015). \"Repaint\" adds handling the pending events afterwards (the window redrawn). One"
+  echo "process per size; peak memory is the process's ru_maxrss."
+  echo
+  echo "| ticked | first rebuild (+ repaint) | rebuild, median | rebuild + repaint, median | slowest | goal | peak memory |"
+  echo "|---|---|---|---|---|---|---|"
+  rows rebuild
+  echo
+  echo "## 2. Save and print"
+  echo
+  echo "Save through \`aSaveToFileExecute\` (save dialog answered in advance), print through"
+  echo "\`aPrintInformationExecute\` with the print dialog choosing a PDF file. \"Extra memory\" is the"
+  echo "peak during the command above the resident size before it."
+  echo
+  echo "| ticked | command | time | file | per person | extra memory | process peak | goal |"
+  echo "|---|---|---|---|---|---|---|---|"
+  rows save
+  echo
+  echo "## 3. Person register and window at scale"
+  echo
+  echo "Adding as the Add button does after its dialog (append, tick the entry found by name, rebuild),"
+  echo "then unticking all but the first three, so every rebuild has at most four persons. The register"
+  echo "part is append + name search + tick; repaint is the event handling after each add."
+  echo "Beyond 1 000 entries every tenth add and the first and last 100 rebuild; the whole is then the"
+  echo "per-add parts summed (est.)."
+  echo
+  echo "| entries | whole | per add | per add, first 100 | per add, last 100 | register part | rebuild | repaint |"
+  echo "|---|---|---|---|---|---|---|---|"
+  rows register-add
+  echo
+  echo "One \`TimerTimer\` step with an entry selected; delete = \`btDelClick\` on a middle entry, question"
+  echo "answered Yes (the window rebuilds the report after a delete); clear = \`aClearInformationExecute\`."
+  echo
+  echo "| entries | timer step, none ticked (full scan) | timer step, first ticked | delete one | clear |"
+  echo "|---|---|---|---|---|"
+  rows register-ops
+  echo
+  echo "Resident memory before and after filling the list (at 100 entries the per-entry figure is mostly"
+  echo "the heap's growth step):"
+  echo
+  echo "| entries | resident, empty window | resident, list filled | per entry | after clear | process peak |"
+  echo "|---|---|---|---|---|---|"
+  rows register-mem
+  echo
+  echo "## 4. Idle CPU"
+  echo
+  echo "The event loop left alone for ${idle_seconds} s with the 50 ms timer running; process CPU time"
+  echo "(CLOCK_PROCESS_CPUTIME_ID) over wall time."
+  echo
+  echo "| window | period | timer ticks | one timer step | CPU time | CPU, % of one core | goal |"
+  echo "|---|---|---|---|---|---|---|"
+  rows idle
+  echo
+  echo "## 5. Start-up"
+  echo
+  echo "From the launcher's clock reading just before the process starts to the first expose of the"
+  echo "main window, then quit; ${startup_runs} runs of each, one process per run, median. The real"
+  echo "start-up runs with no splash pause (the 1 s pause left out)."
+  echo
+  echo "| start-up | median | range | from main(), median | peak memory | compared |"
+  echo "|---|---|---|---|---|---|"
+  rows startup
+  echo
+  echo "## Characteristic engine"
+  echo
+  echo "| benchmark | time |"
+  echo "|---|---|"
+  rows engine
+  echo
+  echo "## Where the time goes"
+  echo
+  echo "Start-up steps in their order, timed one by one (one run):"
+  echo
+  echo "| step | time |"
+  echo "|---|---|"
+  rows startup-phases
+  echo
+  echo "The parts of a 1 000-person rebuild with the window's own charts and documents, each next to"
+  echo "the same work done a cheaper way:"
+  echo
+  echo "| part | persons | time | per person | note |"
+  echo "|---|---|---|---|---|"
+  rows phases
+  echo
+  echo "One profile chart picture as the RTF writer embeds it (PNG, hex in the file):"
+  echo
+  echo "| scale | pixels | render | PNG encode | PNG | in the RTF (hex) | 256-colour PNG in the RTF (conversion + encode) |"
+  echo "|---|---|---|---|---|---|---|"
+  rows rtf-picture
+} >"$summary"
+
+cat "$summary"
+echo
+echo "Log: $log"
+if [[ $write_results == 1 ]]; then
+  cp "$summary" bench/RESULTS.md
+  echo "Written: bench/RESULTS.md"
+fi
+if [[ $failures -gt 0 ]]; then
+  echo "bench.sh: $failures benchmark(s) failed; see $log" >&2
+  exit 1
+fi
