@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Numiva and runs every test headless: once in a normal build and
-# once built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# once built with AddressSanitizer and UndefinedBehaviorSanitizer; then every fuzz target for 45 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 
 echo "== normal build =="
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUMIVA_BENCH=OFF >/dev/null
 cmake --build build/release
 ctest --test-dir build/release --output-on-failure
 
 echo "== sanitizer build =="
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMIVA_SANITIZE=ON >/dev/null
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMIVA_SANITIZE=ON -DNUMIVA_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
 cmake --build build/sanitize
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1" \
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
