@@ -107,4 +107,13 @@ ReportPicture recordChart(QCustomPlot& plot, QSize size)
     return ReportPicture::fromParts(QByteArray(drawing.data(), drawing.size()), size);
 }
 
+ReportPicture recordLaidOut(QCustomPlot& plot, QSize size, const std::function<void(QSize)>& layout)
+{
+    layout(size);
+    ReportPicture result = recordChart(plot, size);
+    layout(plot.size());
+    plot.replot(QCustomPlot::rpQueuedReplot);
+    return result;
+}
+
 }  // namespace numiva

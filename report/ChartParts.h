@@ -7,6 +7,8 @@
 
 #include <qcustomplot.h>
 
+#include <functional>
+
 namespace numiva {
 
 // "Tahoma" at the given character height in pixels (fontconfig stands in a similar face).
@@ -47,5 +49,9 @@ protected:
 
 // Records the whole plot, drawn at size in logical pixels, as vector drawing commands.
 ReportPicture recordChart(QCustomPlot& plot, QSize size);
+
+// The chart as a picture of the given size: laid out for that size by layout, recorded, then laid
+// out for its own size again (its next replot redraws the widget), so nothing visible changes.
+ReportPicture recordLaidOut(QCustomPlot& plot, QSize size, const std::function<void(QSize)>& layout);
 
 }  // namespace numiva

@@ -350,15 +350,8 @@ QSize LifeChart::pictureSize() const
 
 ReportPicture LifeChart::picture() const
 {
-    // Drawing lays the chart out for the picture size; the widget is laid out again at its next
-    // replot, so nothing the caller can see changes.
     auto* self = const_cast<LifeChart*>(this);
-    const QSize size = pictureSize();
-    self->applyLayout(size);
-    ReportPicture result = recordChart(*self, size);
-    self->applyLayout(this->size());
-    self->replot(QCustomPlot::rpQueuedReplot);
-    return result;
+    return recordLaidOut(*self, pictureSize(), [self](QSize size) { self->applyLayout(size); });
 }
 
 }  // namespace numiva
