@@ -244,6 +244,18 @@ private slots:
         QCOMPARE(f.quitCalls, 1);
     }
 
+    // Alt+F4 is the Exit command's key: it asks first instead of closing at once.
+    void altF4AsksFirst()
+    {
+        MainWindowFixture f;
+        MessageBox::setNextAnswer(QMessageBox::No);
+        QTest::keySequence(f.window.get(), QKeySequence(QStringLiteral("Alt+F4")));
+        QCOMPARE(MessageBox::history().size(), 1);
+        QCOMPARE(MessageBox::history()[0].caption, QStringLiteral("Выход из программы"));
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.quitCalls, 0);
+    }
+
     void helpAndWebSite()
     {
         MainWindowFixture f;
