@@ -8,6 +8,9 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -102,6 +105,30 @@ inline Stats stats(std::vector<double> values)
 }
 
 // A duration with a precision that suits its size.
+// Runs the event loop for ms milliseconds (a local loop: quitting the application's loop would
+// close its windows first).
+inline void runEventLoopFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Process CPU time over wall time while the event loop runs undisturbed.
+struct IdleFigures {
+    double cpuMs = 0;
+    double wallMs = 0;
+    double percent() const { return wallMs > 0 ? 100.0 * cpuMs / wallMs : 0; }
+};
+
+inline IdleFigures measureIdle(int seconds)
+{
+    const double cpu0 = processCpuMs();
+    const double wall0 = nowMs();
+    runEventLoopFor(seconds * 1000);
+    return {processCpuMs() - cpu0, nowMs() - wall0};
+}
+
 inline std::string ms(double value)
 {
     char buffer[64];

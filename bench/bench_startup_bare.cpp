@@ -28,20 +28,13 @@ int idle(int seconds)
     int ticks = 0;
     QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
     timer.start(50);
-    const auto runFor = [](int ms) {
-        QEventLoop loop;
-        QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec();
-    };
-    runFor(1000);
+    runEventLoopFor(1000);
 
     ticks = 0;
-    const double cpu0 = processCpuMs();
-    const double wall0 = nowMs();
-    runFor(seconds * 1000);
-    const double cpu = processCpuMs() - cpu0;
-    const double wall = nowMs() - wall0;
-    const double percent = 100.0 * cpu / wall;
+    const IdleFigures idle = measureIdle(seconds);
+    const double cpu = idle.cpuMs;
+    const double wall = idle.wallMs;
+    const double percent = idle.percent();
     row("idle", {"bare QMainWindow with an empty 50 ms timer (reference)", number(wall / 1000, "%.1f s"),
                  std::to_string(ticks), "–", ms(cpu), number(percent, "%.3f %%"), "–"});
     return 0;

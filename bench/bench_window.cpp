@@ -355,25 +355,17 @@ int idle(int n, int seconds)
 
     int ticks = 0;
     QObject::connect(w.window->Timer, &QTimer::timeout, [&ticks] { ++ticks; });
-    // A local event loop: quitting the application's loop would close the window first.
-    const auto runFor = [](int ms) {
-        QEventLoop loop;
-        QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec();
-    };
-    runFor(1000);  // let the window come to rest before measuring
+    runEventLoopFor(1000);  // let the window come to rest before measuring
     if (!w.window->isVisible() || w.persons().count() != n) {
         note("idle: the window changed while idle");
         return 1;
     }
 
     ticks = 0;
-    const double cpu0 = processCpuMs();
-    const double wall0 = nowMs();
-    runFor(seconds * 1000);
-    const double cpu = processCpuMs() - cpu0;
-    const double wall = nowMs() - wall0;
-    const double percent = 100.0 * cpu / wall;
+    const IdleFigures idle = measureIdle(seconds);
+    const double cpu = idle.cpuMs;
+    const double wall = idle.wallMs;
+    const double percent = idle.percent();
     if (w.persons().count() != n)
         return 1;
     row("idle", {"Numiva main window, " + std::to_string(n) + " entries (none ticked)", number(wall / 1000, "%.1f s"),
