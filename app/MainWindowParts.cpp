@@ -1,4 +1,4 @@
-#include "MainWindowParts.h"
+#include "app/MainWindowParts.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "SentenceLabel.h"
+#include "app/SentenceLabel.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
-#include "unAbout.h"
+#include "app/unAbout.h"
 
-#include "AppResources.h"
-#include "MessageBox.h"
-#include "tvAPIThing.h"
-#include "unCommon.h"
+#include "app/AppResources.h"
+#include "dialogs/MessageBox.h"
+#include "system/RegisteredOwner.h"
+#include "system/TtvAPIThing.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,6 +12,8 @@
 #include <QScrollBar>
 
 #include <exception>
+
+namespace numiva {
 
 TfmAbout* fmAbout = nullptr;
 QString KeyBuffer;
@@ -278,3 +280,5 @@ void TfmAbout::reject()
 {
     btCloseClick();  // Escape is the Close button's key
 }
+
+}  // namespace numiva

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QString>
 
+namespace numiva {
+
 class TtvAPIThing;
 struct TFileVersionData;
 
@@ -46,3 +48,5 @@ extern TfmAbout* fmAbout;
 
 // The characters typed while the About box was open, kept across showings.
 extern QString KeyBuffer;
+
+}  // namespace numiva

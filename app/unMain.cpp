@@ -1,20 +1,20 @@
-#include "unMain.h"
+#include "app/unMain.h"
 
-#include "AppResources.h"
-#include "DesktopOpener.h"
-#include "LifeChart.h"
-#include "LifeGraph.h"
-#include "MessageBox.h"
-#include "PersonList.h"
-#include "PrintDialog.h"
-#include "ProfileChart.h"
-#include "ReportBuilder.h"
-#include "ReportExport.h"
-#include "ReportPrinter.h"
-#include "SaveDialog.h"
-#include "SystemDateFormat.h"
-#include "unAbout.h"
-#include "unAddPerson.h"
+#include "app/AppResources.h"
+#include "app/unAbout.h"
+#include "dialogs/DesktopOpener.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/PrintDialog.h"
+#include "dialogs/SaveDialog.h"
+#include "engine/LifeGraph.h"
+#include "persons/PersonList.h"
+#include "persons/unAddPerson.h"
+#include "report/LifeChart.h"
+#include "report/ProfileChart.h"
+#include "report/ReportBuilder.h"
+#include "report/ReportExport.h"
+#include "report/ReportPrinter.h"
+#include "system/SystemDateFormat.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -25,7 +25,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 
-using namespace numiva;
+namespace numiva {
 
 TfmMain* fmMain = nullptr;
 QString ExeDirectory;
@@ -351,3 +351,5 @@ void TfmMain::aExitExecute()
         == QMessageBox::Yes)
         quit_();
 }
+
+}  // namespace numiva

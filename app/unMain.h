@@ -2,7 +2,7 @@
 // The main window: person list with Add and Delete, the life chart over the report, the menu with
 // its commands, and the status bar.
 
-#include "DateText.h"
+#include "engine/DateText.h"
 #include "ui_unMain.h"
 
 #include <QMainWindow>
@@ -15,14 +15,15 @@
 class QLabel;
 class QPrinter;
 class QTimer;
-class TfmAddPerson;
 
 namespace numiva {
+
+class TfmAddPerson;
+
 class PersonList;
 class ReportBuilder;
 class SaveDialog;
 class PrintDialog;
-}  // namespace numiva
 
 class TfmMain : public QMainWindow, public Ui::TfmMain {
     Q_OBJECT
@@ -86,3 +87,5 @@ private:
 // The one main window, and the executable's directory (ending in a path delimiter) once it is shown.
 extern TfmMain* fmMain;
 extern QString ExeDirectory;
+
+}  // namespace numiva

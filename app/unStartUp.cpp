@@ -1,13 +1,13 @@
-#include "unStartUp.h"
+#include "app/unStartUp.h"
 
-#include "AppResources.h"
-#include "FontSetup.h"
-#include "MessageBox.h"
-#include "tvAPIThing.h"
-#include "unAbout.h"
-#include "unAddPerson.h"
-#include "unCommon.h"
-#include "unMain.h"
+#include "app/AppResources.h"
+#include "app/unAbout.h"
+#include "app/unMain.h"
+#include "dialogs/MessageBox.h"
+#include "persons/unAddPerson.h"
+#include "system/FontSetup.h"
+#include "system/RegisteredOwner.h"
+#include "system/TtvAPIThing.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -17,6 +17,8 @@
 #include <QWindow>
 
 #include <exception>
+
+namespace numiva {
 
 TfmStartUp::TfmStartUp(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
@@ -64,7 +66,6 @@ void TfmStartUp::FormShow()
     }
 }
 
-namespace numiva {
 
 namespace {
 

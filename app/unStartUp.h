@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace numiva {
+
 class TtvAPIThing;
 
 class TfmStartUp : public QWidget, public Ui::TfmStartUp {
@@ -24,7 +26,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-namespace numiva {
 
 struct StartupOptions {
     int pauseMs = 1000;                      // how long the splash stays once everything is created

@@ -3,16 +3,16 @@
 // the save dialog and the print dialog answered in advance, and persons with varied real birth
 // dates to fill its list.
 
-#include "BenchSupport.h"
+#include "bench/BenchSupport.h"
 
-#include "DateText.h"
-#include "MessageBox.h"
-#include "PersonList.h"
-#include "PrintDialog.h"
-#include "SaveDialog.h"
-#include "SystemDateFormat.h"
-#include "unAddPerson.h"
-#include "unMain.h"
+#include "app/unMain.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/PrintDialog.h"
+#include "dialogs/SaveDialog.h"
+#include "engine/DateText.h"
+#include "persons/PersonList.h"
+#include "persons/unAddPerson.h"
+#include "system/SystemDateFormat.h"
 
 #include <QApplication>
 #include <QCoreApplication>

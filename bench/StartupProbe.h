@@ -3,7 +3,7 @@
 // (the launcher's clock reading, handed over in NUMIVA_BENCH_T0 as seconds since the epoch) to the
 // first expose of the main window, then the program quits.
 
-#include "BenchSupport.h"
+#include "bench/BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QEvent>

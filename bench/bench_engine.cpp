@@ -1,10 +1,10 @@
 // The whole characteristic of every valid date from 01.01.0001 to 31.12.9999 (day-first layout):
 // digit profile, characteristic text and life graph (which converts the date text first).
 
-#include "Characteristic.h"
-#include "DateText.h"
-#include "DigitProfile.h"
-#include "LifeGraph.h"
+#include "engine/Characteristic.h"
+#include "engine/DateText.h"
+#include "engine/DigitProfile.h"
+#include "engine/LifeGraph.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,14 +7,14 @@
 // With NUMIVA_SCREENSHOT_DIR set, the sample profile picture is left there as the RTF writer would
 // embed it at each scale, in true colour and in 256 colours.
 
-#include "BenchWindow.h"
+#include "bench/BenchWindow.h"
 
-#include "LifeChart.h"
-#include "LifeGraph.h"
-#include "ProfileChart.h"
-#include "ReportBuilder.h"
-#include "ReportPicture.h"
-#include "RtfWriter.h"
+#include "engine/LifeGraph.h"
+#include "report/LifeChart.h"
+#include "report/ProfileChart.h"
+#include "report/ReportBuilder.h"
+#include "report/ReportPicture.h"
+#include "report/RtfWriter.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -4,13 +4,13 @@
 //   NUMIVA_BENCH_T0=$EPOCHREALTIME bench_startup        one timed start-up
 //   bench_startup phases                                the start-up's steps timed one by one
 
-#include "StartupProbe.h"
+#include "bench/StartupProbe.h"
 
-#include "FontSetup.h"
-#include "unAbout.h"
-#include "unAddPerson.h"
-#include "unMain.h"
-#include "unStartUp.h"
+#include "app/unAbout.h"
+#include "app/unMain.h"
+#include "app/unStartUp.h"
+#include "persons/unAddPerson.h"
+#include "system/FontSetup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+using namespace numiva;
 using namespace numiva::bench;
 
 namespace {

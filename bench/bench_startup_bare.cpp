@@ -6,7 +6,7 @@
 //                                                            makes Qt set up its fonts first
 //   bench_startup_bare idle [seconds]                         idle CPU over 10 s
 
-#include "StartupProbe.h"
+#include "bench/StartupProbe.h"
 
 #include <QApplication>
 #include <QEventLoop>

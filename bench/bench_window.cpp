@@ -10,9 +10,9 @@
 //
 // Result lines start with "@<table>"; scripts/bench.sh turns them into tables.
 
-#include "BenchWindow.h"
+#include "bench/BenchWindow.h"
 
-#include "LifeChart.h"
+#include "report/LifeChart.h"
 
 #include <QDir>
 #include <QFile>

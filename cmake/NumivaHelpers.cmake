@@ -18,13 +18,14 @@ function(numiva_add_folder_library name)
   if(NOT compiled)
     # A folder that holds headers only so far.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} INTERFACE ${ARG_LINK})
     return()
   endif()
   add_library(${name} STATIC ${sources})
-  # Generated form headers (ui_*.h) are part of the folder's interface.
-  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}"
+  # Includes are rooted at the project ("engine/DateText.h"); generated form headers (ui_*.h) are
+  # part of the folder's interface.
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}"
     "${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/include")
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
   numiva_warnings(${name})

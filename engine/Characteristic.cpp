@@ -1,4 +1,4 @@
-#include "Characteristic.h"
+#include "engine/Characteristic.h"
 
 namespace numiva {
 

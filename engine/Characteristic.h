@@ -2,7 +2,7 @@
 // The characteristic text: one fixed Russian sentence per digit, chosen by the level of its
 // counter, and the nine counters handed to the profile chart.
 
-#include "DigitProfile.h"
+#include "engine/DigitProfile.h"
 
 #include <array>
 #include <string>

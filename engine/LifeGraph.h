@@ -2,7 +2,7 @@
 // The life graph of a person: the life line through the digits of LifeNumber, one point every ten
 // years, and the level line at the average of those digits.
 
-#include "DateText.h"
+#include "engine/DateText.h"
 
 #include <span>
 #include <string>

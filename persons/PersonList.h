@@ -2,7 +2,7 @@
 // The person register: the entries of the main window's list with check boxes. Each entry is a
 // name (shown), a tick mark and an owned TPersoneDate. Entries stay in the order of addition.
 
-#include "TPersoneDate.h"
+#include "persons/TPersoneDate.h"
 
 #include <QList>
 #include <QObject>

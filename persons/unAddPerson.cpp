@@ -1,6 +1,8 @@
-#include "unAddPerson.h"
+#include "persons/unAddPerson.h"
 
-#include "PersonList.h"
+#include "persons/PersonList.h"
+
+namespace numiva {
 
 TfmAddPerson* fmAddPerson = nullptr;
 
@@ -45,3 +47,5 @@ QString TfmAddPerson::dateText() const
 {
     return edPDate->normalizedText();
 }
+
+}  // namespace numiva

@@ -7,8 +7,8 @@
 #include <QDialog>
 
 namespace numiva {
+
 class PersonList;
-}
 
 class TfmAddPerson : public QDialog, public Ui::TfmAddPerson {
     Q_OBJECT
@@ -34,3 +34,5 @@ private:
 };
 
 extern TfmAddPerson* fmAddPerson;
+
+}  // namespace numiva

@@ -1,4 +1,4 @@
-#include "ChartPalette.h"
+#include "report/ChartPalette.h"
 
 #include <algorithm>
 

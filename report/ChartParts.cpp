@@ -1,4 +1,4 @@
-#include "ChartParts.h"
+#include "report/ChartParts.h"
 
 #include <QPicture>
 

@@ -3,7 +3,7 @@
 // rectangle, bars with a gradient fill, line graphs whose point marks may reach over the plot
 // edge, and the vector picture of a whole chart.
 
-#include "ReportPicture.h"
+#include "report/ReportPicture.h"
 
 #include <qcustomplot.h>
 

@@ -1,7 +1,7 @@
-#include "LifeChart.h"
+#include "report/LifeChart.h"
 
-#include "ChartPalette.h"
-#include "ChartParts.h"
+#include "report/ChartPalette.h"
+#include "report/ChartParts.h"
 
 #include <QApplication>
 #include <QMouseEvent>

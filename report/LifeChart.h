@@ -2,7 +2,7 @@
 // The life chart: for every ticked person a life line and a dashed level line, over a background
 // gradient. Series attached without a colour of their own get the first free palette colour.
 
-#include "ReportPicture.h"
+#include "report/ReportPicture.h"
 
 #include <qcustomplot.h>
 

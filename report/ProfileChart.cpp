@@ -1,6 +1,6 @@
-#include "ProfileChart.h"
+#include "report/ProfileChart.h"
 
-#include "ChartParts.h"
+#include "report/ChartParts.h"
 
 #include <QResizeEvent>
 

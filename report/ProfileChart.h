@@ -2,8 +2,8 @@
 // The profile chart: nine bar series, one per digit 1 to 9, that show one person's digit counters
 // side by side. It is never shown on screen; the report draws it into a picture per person.
 
-#include "Characteristic.h"
-#include "ReportPicture.h"
+#include "engine/Characteristic.h"
+#include "report/ReportPicture.h"
 
 #include <qcustomplot.h>
 

@@ -1,11 +1,11 @@
-#include "ReportBuilder.h"
+#include "report/ReportBuilder.h"
 
-#include "Characteristic.h"
-#include "DigitProfile.h"
-#include "LifeChart.h"
-#include "LifeGraph.h"
-#include "ProfileChart.h"
-#include "ReportPicture.h"
+#include "engine/Characteristic.h"
+#include "engine/DigitProfile.h"
+#include "engine/LifeGraph.h"
+#include "report/LifeChart.h"
+#include "report/ProfileChart.h"
+#include "report/ReportPicture.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

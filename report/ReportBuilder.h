@@ -2,9 +2,9 @@
 // Builds the report for the ticked persons: the visible report, the full report that is saved and
 // printed (the same person blocks followed by the life chart), and the lines of the life chart.
 
-#include "DateText.h"
-#include "DigitProfile.h"
-#include "ReportPicture.h"
+#include "engine/DateText.h"
+#include "engine/DigitProfile.h"
+#include "report/ReportPicture.h"
 
 #include <QColor>
 #include <QList>

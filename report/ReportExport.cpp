@@ -1,7 +1,7 @@
-#include "ReportExport.h"
+#include "report/ReportExport.h"
 
-#include "ReportPrinter.h"
-#include "RtfWriter.h"
+#include "report/ReportPrinter.h"
+#include "report/RtfWriter.h"
 
 #include <QBuffer>
 #include <QFileInfo>

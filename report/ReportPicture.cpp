@@ -1,4 +1,4 @@
-#include "ReportPicture.h"
+#include "report/ReportPicture.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

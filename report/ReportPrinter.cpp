@@ -1,6 +1,6 @@
-#include "ReportPrinter.h"
+#include "report/ReportPrinter.h"
 
-#include "ReportPicture.h"
+#include "report/ReportPicture.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "RtfWriter.h"
+#include "report/RtfWriter.h"
 
-#include "ReportPicture.h"
+#include "report/ReportPicture.h"
 
 #include <QBuffer>
 #include <QHash>

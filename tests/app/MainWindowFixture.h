@@ -2,15 +2,15 @@
 // The main window as the program has it, for tests: created and shown per test with its add-person
 // dialog, message boxes answered in advance, the desktop opener recorded, the year fixed at 2025.
 
-#include "DesktopOpener.h"
-#include "MessageBox.h"
-#include "PersonList.h"
-#include "PrintDialog.h"
-#include "SaveDialog.h"
-#include "SystemDateFormat.h"
-#include "TestSupport.h"
-#include "unAddPerson.h"
-#include "unMain.h"
+#include "app/unMain.h"
+#include "dialogs/DesktopOpener.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/PrintDialog.h"
+#include "dialogs/SaveDialog.h"
+#include "persons/PersonList.h"
+#include "persons/unAddPerson.h"
+#include "system/SystemDateFormat.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // Reads a report document back paragraph by paragraph, for tests.
 
-#include "ReportPicture.h"
+#include "report/ReportPicture.h"
 
 #include <QList>
 #include <QTextBlock>

@@ -1,8 +1,8 @@
-#include "MessageBox.h"
-#include "TestSupport.h"
-#include "tvAPIThing.h"
-#include "unAbout.h"
-#include "unCommon.h"
+#include "app/unAbout.h"
+#include "dialogs/MessageBox.h"
+#include "system/RegisteredOwner.h"
+#include "system/TtvAPIThing.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "MainWindowFixture.h"
-#include "ReportInspection.h"
+#include "tests/app/MainWindowFixture.h"
+#include "tests/app/ReportInspection.h"
 
 #include <QApplication>
 #include <QLabel>

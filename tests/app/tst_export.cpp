@@ -1,10 +1,10 @@
 // Save and print through the window's commands: what reaches the file or the printer, and what a
 // cancel or a failure leaves behind.
 
-#include "Characteristic.h"
-#include "DigitProfile.h"
-#include "MainWindowFixture.h"
-#include "RtfReader.h"
+#include "engine/Characteristic.h"
+#include "engine/DigitProfile.h"
+#include "tests/app/MainWindowFixture.h"
+#include "tests/support/RtfReader.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,9 +1,9 @@
-#include "Characteristic.h"
-#include "DigitProfile.h"
-#include "LifeChart.h"
-#include "MainWindowFixture.h"
-#include "ProfileChart.h"
-#include "ReportInspection.h"
+#include "engine/Characteristic.h"
+#include "engine/DigitProfile.h"
+#include "report/LifeChart.h"
+#include "report/ProfileChart.h"
+#include "tests/app/MainWindowFixture.h"
+#include "tests/app/ReportInspection.h"
 
 #include <QApplication>
 #include <QClipboard>

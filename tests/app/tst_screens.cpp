@@ -1,10 +1,10 @@
 // Every window of the program at its design size: no text clipped. With NUMIVA_SCREENSHOT_DIR set,
 // the windows are also saved as pictures for a person to look at (scripts/screenshots.sh).
 
-#include "MainWindowFixture.h"
-#include "SentenceLabel.h"
-#include "unAbout.h"
-#include "unStartUp.h"
+#include "app/SentenceLabel.h"
+#include "app/unAbout.h"
+#include "app/unStartUp.h"
+#include "tests/app/MainWindowFixture.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "MessageBox.h"
-#include "TestSupport.h"
-#include "tvAPIThing.h"
-#include "unAbout.h"
-#include "unAddPerson.h"
-#include "unCommon.h"
-#include "unMain.h"
-#include "unStartUp.h"
+#include "app/unAbout.h"
+#include "app/unMain.h"
+#include "app/unStartUp.h"
+#include "dialogs/MessageBox.h"
+#include "persons/unAddPerson.h"
+#include "system/RegisteredOwner.h"
+#include "system/TtvAPIThing.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QTest>

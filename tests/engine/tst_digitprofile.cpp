@@ -1,4 +1,4 @@
-#include "DigitProfile.h"
+#include "engine/DigitProfile.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "LifeGraph.h"
+#include "engine/LifeGraph.h"
 
 #include <QTest>
 

@@ -6,7 +6,7 @@
 // Input: byte 0 chooses the order (value % 3) and the separator (value / 3), byte 1 the current
 // year (2000 + value % 100); the rest is the text.
 
-#include "DateText.h"
+#include "engine/DateText.h"
 
 #include <array>
 #include <cstdint>

@@ -3,10 +3,10 @@
 //
 // Input: the whole input is the date text.
 
-#include "Characteristic.h"
-#include "DateText.h"
-#include "DigitProfile.h"
-#include "LifeGraph.h"
+#include "engine/Characteristic.h"
+#include "engine/DateText.h"
+#include "engine/DigitProfile.h"
+#include "engine/LifeGraph.h"
 
 #include <array>
 #include <cstdint>

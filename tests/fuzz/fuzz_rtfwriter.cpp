@@ -15,9 +15,9 @@
 //  - in a line with a tab: unrtf expands a tab into no-break spaces up to the next column of
 //    eight, so in such a line tabs, no-break spaces and blanks all count as one blank.
 
-#include "ReportPicture.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "report/ReportPicture.h"
+#include "report/RtfWriter.h"
+#include "tests/support/RtfReader.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

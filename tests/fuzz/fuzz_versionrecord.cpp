@@ -2,8 +2,8 @@
 // an exact-size heap copy, so AddressSanitizer sees every stray read), leaves the caller's record
 // alone when it finds none, and a record it finds is eleven words that stand in the buffer.
 
-#include "PlatformVersionRecord.h"
-#include "tvAPIThing.h"
+#include "system/TtvAPIThing.h"
+#include "system/VersionRecord.h"
 
 #include <cstdint>
 #include <cstdio>

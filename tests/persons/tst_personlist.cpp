@@ -1,4 +1,4 @@
-#include "PersonList.h"
+#include "persons/PersonList.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,5 +1,5 @@
-#include "ChartPalette.h"
-#include "LifeChart.h"
+#include "report/ChartPalette.h"
+#include "report/LifeChart.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 // Inputs the fuzz targets found, kept as plain tests.
 
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "report/RtfWriter.h"
+#include "tests/support/RtfReader.h"
 
 #include <QFont>
 #include <QTest>

@@ -1,12 +1,12 @@
-#include "LifeChart.h"
-#include "LifeGraph.h"
+#include "engine/LifeGraph.h"
+#include "report/LifeChart.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
 #include <QTest>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using namespace numiva;
 using numiva::test::describe;

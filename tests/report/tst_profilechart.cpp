@@ -1,6 +1,6 @@
-#include "Characteristic.h"
-#include "DigitProfile.h"
-#include "ProfileChart.h"
+#include "engine/Characteristic.h"
+#include "engine/DigitProfile.h"
+#include "report/ProfileChart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "ReportExport.h"
-#include "ReportPrinter.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
-#include "SampleReport.h"
+#include "report/ReportExport.h"
+#include "report/ReportPrinter.h"
+#include "report/RtfWriter.h"
+#include "tests/support/RtfReader.h"
+#include "tests/support/SampleReport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "PrintDialog.h"
-#include "ReportPicture.h"
-#include "ReportPrinter.h"
-#include "SampleReport.h"
+#include "dialogs/PrintDialog.h"
+#include "report/ReportPicture.h"
+#include "report/ReportPrinter.h"
+#include "tests/support/SampleReport.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include <QTextCursor>
 #include <QTextDocument>
 

@@ -1,7 +1,7 @@
-#include "ReportPicture.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
-#include "SampleReport.h"
+#include "report/ReportPicture.h"
+#include "report/RtfWriter.h"
+#include "tests/support/RtfReader.h"
+#include "tests/support/SampleReport.h"
 
 #include <QRegularExpression>
 #include <QTest>

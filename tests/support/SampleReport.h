@@ -6,9 +6,9 @@
 // line; the characteristic text; an empty line; the profile chart (230 x 259); an empty line.
 // After all persons: the life chart (361 x 219) and a final empty line. Default font Tahoma 8 pt.
 
-#include "Characteristic.h"
-#include "DigitProfile.h"
-#include "ReportPicture.h"
+#include "engine/Characteristic.h"
+#include "engine/DigitProfile.h"
+#include "report/ReportPicture.h"
 
 #include <QColor>
 #include <QFont>

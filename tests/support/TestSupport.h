@@ -26,7 +26,7 @@ QString describe(const QColor& colour);
 
 // A QtTest main for widget tests that need the Russian short date format ("dd.MM.yyyy"), whatever
 // the machine's locale: the system locale is read from LC_ALL when the application starts.
-// It also installs the program's font substitutes (components/FontSetup.h).
+// It also installs the program's font substitutes (system/FontSetup.h).
 namespace numiva {
 void installFontSubstitutes();
 }

@@ -1,9 +1,0 @@
-#include "unStartUp.h"
-
-#include <QApplication>
-
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    return numiva::runNumiva(app);
-}
