@@ -126,6 +126,98 @@ private slots:
         QVERIFY(t.endsWith(QLatin1String(". ")));
     }
 
+    // The whole sentence table and the nine titles, written out as the specification gives them.
+    void sentenceTable_data()
+    {
+        QTest::addColumn<int>("digit");
+        QTest::addColumn<int>("level");  // 4 stands for "4 or more"
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("1/1") << 1 << 1 << QStringLiteral("Слегка неординарная, сильная, харизматичная и волевая личность. ");
+        QTest::newRow("1/2") << 1 << 2 << QStringLiteral("Личность достаточно неординарная, сильная, харизматичная и волевая. ");
+        QTest::newRow("1/3") << 1 << 3 << QStringLiteral("Личность весьма неординарная, сильная, харизматичная и волевая. ");
+        QTest::newRow("1/4+") << 1 << 4 << QStringLiteral("Несомненный лидер. ");
+        QTest::newRow("2/1") << 2 << 1 << QStringLiteral("Данная личность способна иногда учитывать людей, находящихся рядом с нею. ");
+        QTest::newRow("2/2") << 2 << 2 << QStringLiteral("Данная личность способна достаточно часто учитывать людей, находящихся рядом с нею. ");
+        QTest::newRow("2/3") << 2 << 3 << QStringLiteral("Данная личность способна часто учитывать людей, находящихся рядом с нею. ");
+        QTest::newRow("2/4+") << 2 << 4 << QStringLiteral("Данная личность способна очень часто учитывать людей, находящихся рядом с нею. ");
+        QTest::newRow("3/1") << 3 << 1 << QStringLiteral("Данная личность находит признание у других людей. ");
+        QTest::newRow("3/2") << 3 << 2 << QStringLiteral("Достаточно часто данная личность находит признание у других людей. ");
+        QTest::newRow("3/3") << 3 << 3 << QStringLiteral("Часто данная личность находит признание у других людей. ");
+        QTest::newRow("3/4+") << 3 << 4 << QStringLiteral("Очень часто данная личность находит признание у других людей. ");
+        QTest::newRow("4/1") << 4 << 1 << QStringLiteral("Личность хорошо стоит на ногах, ей сложно потерять равновесие. ");
+        QTest::newRow("4/2") << 4 << 2 << QStringLiteral("Личность достаточно крепко стоит на ногах, ей сложно потерять равновесие. ");
+        QTest::newRow("4/3") << 4 << 3 << QStringLiteral("Личность крепко стоит на ногах, ей сложно потерять равновесие. ");
+        QTest::newRow("4/4+") << 4 << 4 << QStringLiteral("Личность очень крепко стоит на ногах и ей очень сложно потерять равновесие. ");
+        QTest::newRow("5/1") << 5 << 1 << QStringLiteral("Слегка выраженные сексуальность, обаяние, мужественность (женственность). ");
+        QTest::newRow("5/2") << 5 << 2 << QStringLiteral("Присущи достаточно ярко выраженные сексуальность, обаяние, мужественность (женственность). ");
+        QTest::newRow("5/3") << 5 << 3 << QStringLiteral("Присущи ярко выраженные сексуальность, обаяние, мужественность (женственность). ");
+        QTest::newRow("5/4+") << 5 << 4 << QStringLiteral("Присущи очень ярко выраженные сексуальность, обаяние, мужественность (женственность). ");
+        QTest::newRow("6/1") << 6 << 1 << QStringLiteral("Коммуникабельность. ");
+        QTest::newRow("6/2") << 6 << 2 << QStringLiteral("Достаточно хорошая коммуникабельность. ");
+        QTest::newRow("6/3") << 6 << 3 << QStringLiteral("Высокая коммуникабельность. ");
+        QTest::newRow("6/4+") << 6 << 4 << QStringLiteral("Очень высокая коммуникабельность. ");
+        QTest::newRow("7/1") << 7 << 1 << QStringLiteral("У данной личности есть талант, развиты интуиция и способность предчувствовать. ");
+        QTest::newRow("7/2") << 7 << 2 << QStringLiteral("У данной личности есть достаточно выраженный талант, хорошо развиты интуиция и способность предчувствовать. ");
+        QTest::newRow("7/3") << 7 << 3 << QStringLiteral("У данной личности есть ярко выраженный талант, прекрасно развиты интуиция и способность предчувствовать. ");
+        QTest::newRow("7/4+") << 7 << 4 << QStringLiteral("У данной личности есть данные самим Богом талант, интуиция и способность предчувствовать. ");
+        QTest::newRow("8/1") << 8 << 1 << QStringLiteral("Слегка выраженные практичность и способность ради намеченной цели не поступаться ничем. ");
+        QTest::newRow("8/2") << 8 << 2 << QStringLiteral("Достаточно выраженная практичность и способность ради намеченной цели не поступаться ничем. ");
+        QTest::newRow("8/3") << 8 << 3 << QStringLiteral("Высокая практичность и способность ради намеченной цели не поступаться ничем. ");
+        QTest::newRow("8/4+") << 8 << 4 << QStringLiteral("Очень высокая практичность и способность ради намеченной цели не поступаться ничем. ");
+        QTest::newRow("9/1") << 9 << 1 << QStringLiteral("Ум и интеллект. ");
+        QTest::newRow("9/2") << 9 << 2 << QStringLiteral("Достаточно развитые ум и интеллект. ");
+        QTest::newRow("9/3") << 9 << 3 << QStringLiteral("Высокие ум и интеллект. ");
+        QTest::newRow("9/4+") << 9 << 4 << QStringLiteral("Очень высокие ум и интеллект. ");
+    }
+    void sentenceTable()
+    {
+        QFETCH(int, digit);
+        QFETCH(int, level);
+        QFETCH(QString, sentence);
+        const std::string_view chosen = sentenceFor(digit, level);
+        QCOMPARE(QString::fromUtf8(chosen.data(), qsizetype(chosen.size())), sentence);
+        // The same sentence through the composed text: the digit alone at that level (a strong
+        // digit 1 without a digit 2 brings the extra sentence after it, see extraSentence).
+        DigitCounts counts;
+        counts[digit] = level;
+        const QString composed = text(counts);
+        if (digit == 1 && level > 1)
+            QVERIFY2(composed.startsWith(sentence) && composed.size() > sentence.size(), qPrintable(composed));
+        else
+            QCOMPARE(composed, sentence);
+    }
+
+    void extraSentence()
+    {
+        const QString extra = QStringLiteral("Сильная, давящая и имеющая диктаторские способности личность. ");
+        const std::string_view sentence = extraLeaderSentence();
+        QCOMPARE(QString::fromUtf8(sentence.data(), qsizetype(sentence.size())), extra);
+        QCOMPARE(text(makeCounts({3, 0, 0, 0, 0, 0, 0, 0, 0})),
+                 QStringLiteral("Личность весьма неординарная, сильная, харизматичная и волевая. ") + extra);
+    }
+
+    void titles_data()
+    {
+        QTest::addColumn<int>("digit");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("1") << 1 << QStringLiteral("Сила, воля, лидерство");
+        QTest::newRow("2") << 2 << QStringLiteral("Учет других людей");
+        QTest::newRow("3") << 3 << QStringLiteral("Признание других людей");
+        QTest::newRow("4") << 4 << QStringLiteral("Устойчивость человека в жизни");
+        QTest::newRow("5") << 5 << QStringLiteral("Сексуальность, обаяние");
+        QTest::newRow("6") << 6 << QStringLiteral("Коммуникабельность");
+        QTest::newRow("7") << 7 << QStringLiteral("Талант, интуиция, предчувствие");
+        QTest::newRow("8") << 8 << QStringLiteral("Практичность");
+        QTest::newRow("9") << 9 << QStringLiteral("Ум и интелект");
+    }
+    void titles()
+    {
+        QFETCH(int, digit);
+        QFETCH(QString, title);
+        const std::string_view stored = characteristicTable()[std::size_t(digit - 1)].title;
+        QCOMPARE(QString::fromUtf8(stored.data(), qsizetype(stored.size())), title);
+    }
+
     void tableIsComplete()
     {
         const auto& table = characteristicTable();
