@@ -108,15 +108,15 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent)
                                          "Отправить письмо фирме"},
                                LinkSetup{ASLink3, "www.velvarin.example", TURLType::utHttp,
                                          "Посетить сайт фирмы"}}) {
-        s.link->SetShadowSize(0);
-        s.link->SetShowAccelChar(false);
-        s.link->SetTransparent(true);
+        s.link->setShadowSize(0);
+        s.link->setShowAccelChar(false);
+        s.link->setTransparent(true);
         s.link->setFont(linkFont);
-        s.link->SetFontColor(numiva::clHotLight);
-        s.link->SetLinkColor(numiva::clHotLight);
-        s.link->SetURLType(s.type);
+        s.link->setFontColor(numiva::clHotLight);
+        s.link->setLinkColor(numiva::clHotLight);
+        s.link->setUrlType(s.type);
         s.link->setToolTip(QString::fromUtf8(s.hint));
-        s.link->SetCaption(QString::fromUtf8(s.caption));
+        s.link->setCaption(QString::fromUtf8(s.caption));
         s.link->raise();
     }
     placeLinks();
@@ -223,8 +223,12 @@ bool TfmAbout::eventFilter(QObject* watched, QEvent* event)
             FormKeyPress(QChar(8));
             break;
         default:
+            // Shortcuts and the keys that edit or move (Delete, arrows) are no characters typed.
+            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                break;
             for (const QChar ch : key->text())
-                FormKeyPress(ch);
+                if (ch.isPrint())
+                    FormKeyPress(ch);
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -1,34 +1,18 @@
 #include "dialogs/DesktopOpener.h"
 
-#include <QDesktopServices>
+#include "system/ShellOpen.h"
 
 namespace numiva {
 
-namespace {
-
-DesktopOpener::Handler& handler()
-{
-    static DesktopOpener::Handler h;
-    return h;
-}
-
-}  // namespace
-
 bool DesktopOpener::open(const QUrl& url)
 {
-    if (handler())
-        return handler()(url);
-    return QDesktopServices::openUrl(url);
-}
-
-void DesktopOpener::setHandler(Handler h)
-{
-    handler() = std::move(h);
-}
-
-void DesktopOpener::resetHandler()
-{
-    handler() = nullptr;
+    bool accepted = true;
+    if (const auto answer = takeAnswer())
+        accepted = *answer;
+    else if (!testMode())
+        accepted = shellOpen(url);
+    record(url);
+    return accepted;
 }
 
 }  // namespace numiva

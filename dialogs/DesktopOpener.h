@@ -1,22 +1,18 @@
 #pragma once
-// Hands addresses and files to the desktop (mail program, browser, help viewer). Tests replace the
-// handler to see what would have been opened.
+// Hands addresses and files to the desktop (mail program, browser, help viewer). Tests answer in
+// advance whether the desktop accepts (setNextAnswer) and read what would have been opened
+// (history); with test mode on, nothing reaches the desktop and an unanswered address is accepted.
+
+#include "dialogs/Seam.h"
 
 #include <QUrl>
 
-#include <functional>
-
 namespace numiva {
 
-class DesktopOpener {
+class DesktopOpener : public Seam<bool, QUrl> {
 public:
-    using Handler = std::function<bool(const QUrl&)>;
-
     // True when the desktop accepted the address.
     static bool open(const QUrl& url);
-
-    static void setHandler(Handler handler);  // for tests
-    static void resetHandler();               // back to the desktop's URL handler
 };
 
 }  // namespace numiva

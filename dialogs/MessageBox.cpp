@@ -1,34 +1,25 @@
 #include "dialogs/MessageBox.h"
 
-#include <QPointer>
-
 namespace numiva {
 
 namespace {
 
-struct State {
-    QString title = QStringLiteral("Numiva");
-    bool testMode = false;
-    QList<QMessageBox::StandardButton> answers;
-    QList<MessageBox::Shown> history;
-};
-
-State& state()
+QString& title()
 {
-    static State s;
-    return s;
+    static QString t = QStringLiteral("Numiva");
+    return t;
 }
 
 }  // namespace
 
 QString MessageBox::applicationTitle()
 {
-    return state().title;
+    return title();
 }
 
-void MessageBox::setApplicationTitle(const QString& title)
+void MessageBox::setApplicationTitle(const QString& text)
 {
-    state().title = title;
+    title() = text;
 }
 
 QString MessageBox::errorText(const QString& message)
@@ -51,43 +42,25 @@ void MessageBox::showError(QWidget* parent, const QString& message)
                   QMessageBox::NoButton});
 }
 
+std::unique_ptr<QMessageBox> MessageBox::createBox(QWidget* parent, const Shown& box)
+{
+    auto mb = std::make_unique<QMessageBox>(box.icon, box.caption, box.text, box.buttons, parent);
+    mb->setDefaultButton(box.defaultButton);
+    if (box.buttons & QMessageBox::No)
+        mb->setEscapeButton(QMessageBox::No);
+    return mb;
+}
+
 QMessageBox::StandardButton MessageBox::exec(QWidget* parent, Shown box)
 {
-    State& s = state();
-    if (!s.answers.isEmpty()) {
-        box.answer = s.answers.takeFirst();
-    } else if (s.testMode) {
+    if (const auto answer = takeAnswer())
+        box.answer = *answer;
+    else if (testMode())
         box.answer = box.defaultButton;  // as if Enter had been pressed
-    } else {
-        QMessageBox mb(box.icon, box.caption, box.text, box.buttons, parent);
-        mb.setDefaultButton(box.defaultButton);
-        if (box.buttons & QMessageBox::No)
-            mb.setEscapeButton(QMessageBox::No);
-        box.answer = static_cast<QMessageBox::StandardButton>(mb.exec());
-    }
-    s.history.append(box);
+    else
+        box.answer = static_cast<QMessageBox::StandardButton>(createBox(parent, box)->exec());
+    record(box);
     return box.answer;
-}
-
-void MessageBox::setTestMode(bool on)
-{
-    state().testMode = on;
-}
-
-void MessageBox::setNextAnswer(QMessageBox::StandardButton b)
-{
-    state().answers.append(b);
-}
-
-const QList<MessageBox::Shown>& MessageBox::history()
-{
-    return state().history;
-}
-
-void MessageBox::clearHistory()
-{
-    state().history.clear();
-    state().answers.clear();
 }
 
 }  // namespace numiva

@@ -1,25 +1,32 @@
 #pragma once
 // The one way this program shows message boxes. Tests answer boxes in advance (setNextAnswer) and
-// read what would have been shown; with test mode on, no box is ever put on the screen.
+// read what would have been shown (history); with test mode on, no box is ever put on the screen and
+// an unanswered box takes its default button, as if Enter had been pressed.
 
-#include <QList>
+#include "dialogs/Seam.h"
+
 #include <QMessageBox>
 #include <QString>
+
+#include <memory>
 
 class QWidget;
 
 namespace numiva {
 
-class MessageBox {
+// One message box as it was asked for, and how it was answered.
+struct ShownMessageBox {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QMessageBox::StandardButton answer = QMessageBox::NoButton;
+};
+
+class MessageBox : public Seam<QMessageBox::StandardButton, ShownMessageBox> {
 public:
-    struct Shown {
-        QString text;
-        QString caption;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QMessageBox::StandardButtons buttons;
-        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-        QMessageBox::StandardButton answer = QMessageBox::NoButton;
-    };
+    using Shown = ShownMessageBox;
 
     // A Yes/No question with the question icon; returns Yes or No.
     static QMessageBox::StandardButton question(QWidget* parent, const QString& text, const QString& caption,
@@ -37,11 +44,9 @@ public:
     static QString applicationTitle();
     static void setApplicationTitle(const QString& title);
 
-    // --- for tests ---
-    static void setTestMode(bool on);                          // never show a real box
-    static void setNextAnswer(QMessageBox::StandardButton b);  // answers the next box
-    static const QList<Shown>& history();                      // every box asked for, in order
-    static void clearHistory();
+    // The real box for a request, built but not shown: the buttons, the default button, and No as
+    // the escape button of a question.
+    static std::unique_ptr<QMessageBox> createBox(QWidget* parent, const Shown& box);
 
 private:
     static QMessageBox::StandardButton exec(QWidget* parent, Shown box);

@@ -5,7 +5,10 @@
 // application's printer, on cancel the printer stays as it was.
 //
 // Tests answer the dialog in advance (setNextAnswer) and may choose the printer in place of the
-// user (a PDF file, a printer queue); with test mode on, no dialog ever appears.
+// user (a PDF file, a printer queue); with test mode on, no dialog ever appears and an unanswered
+// run is cancelled.
+
+#include "dialogs/Seam.h"
 
 #include <QtPrintSupport/QAbstractPrintDialog>
 
@@ -18,9 +21,25 @@ class QWidget;
 
 namespace numiva {
 
-class PrintDialog {
+using PrinterChoice = std::function<void(QPrinter&)>;
+
+// One answer given in advance: OK or Cancel and, on OK, what the user chose.
+struct PrintDialogAnswer {
+    bool accepted = false;
+    PrinterChoice choice;
+};
+
+// One run of the dialog: whether it was confirmed and the printer it ended with.
+struct ShownPrintDialog {
+    bool accepted = false;
+    QString printerName;
+    QString outputFileName;
+};
+
+class PrintDialog : public Seam<PrintDialogAnswer, ShownPrintDialog> {
 public:
-    using PrinterChoice = std::function<void(QPrinter&)>;
+    using PrinterChoice = numiva::PrinterChoice;
+    using Shown = ShownPrintDialog;
 
     PrintDialog(QPrinter* printer, QWidget* parent = nullptr);
 
@@ -33,14 +52,14 @@ public:
     static QAbstractPrintDialog::PrintDialogOptions options();
 
     // --- for tests ---
-    static void setTestMode(bool on);  // never show a real dialog; unanswered runs are cancelled
     // Answers the next run; when accepted, choice (if any) is applied to the printer as the
     // user's choice would be.
-    static void setNextAnswer(bool accepted, PrinterChoice choice = {});
+    static void setNextAnswer(bool accepted, PrinterChoice choice = {})
+    {
+        Seam::setNextAnswer({accepted, std::move(choice)});
+    }
     static PrinterChoice pdfFile(const QString& fileName);      // print into a PDF file
     static PrinterChoice printerQueue(const QString& name);     // a queue of the printing system
-    static int runCount();  // how many times the dialog was run
-    static void clearHistory();  // also drops unused answers
 
 private:
     QPrinter* printer_;

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QShortcutEvent>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace numiva {
@@ -68,8 +69,15 @@ QString urlPrefix(TURLType type)
 
 bool ShellOpenFile(const QString& url)
 {
-    // The text is kept as it is: no guessing of a scheme, no trimming.
-    return DesktopOpener::open(QUrl(url, QUrl::TolerantMode));
+    // The text is kept as it is: no guessing of a scheme, no trimming. What reaches the desktop is
+    // always a URL with a scheme: a text without one ("-h", "notes.txt") names a file and goes as
+    // the file URL of its absolute path, so the desktop's opener can never read it as an option.
+    QUrl target(url, QUrl::TolerantMode);
+    if (target.isValid() && target.isRelative())
+        target = QUrl::fromLocalFile(QFileInfo(url).absoluteFilePath());
+    if (!target.isValid() || target.isRelative())
+        return false;  // nothing that could be handed over safely
+    return DesktopOpener::open(target);
 }
 
 int DrawShadowText(QPainter* painter, const QFont& font, const QString& text, QRect& rect, unsigned flags,
@@ -128,7 +136,7 @@ TASLink::TASLink(QWidget* parent) : QWidget(parent)
     resize(65, 17);
     setFocusPolicy(Qt::NoFocus);
     m_savedFontColor = m_fontColor;
-    SetTransparent(true);
+    setTransparent(true);
     setCursor(Qt::PointingHandCursor);
 
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -140,7 +148,7 @@ TASLink::~TASLink()
     disconnect(m_focusControlWatch);
 }
 
-void TASLink::SetCaption(const QString& caption)
+void TASLink::setCaption(const QString& caption)
 {
     if (caption == m_caption)
         return;
@@ -150,7 +158,7 @@ void TASLink::SetCaption(const QString& caption)
     UpdateAutoSize();
 }
 
-void TASLink::SetAlignment(TAlignment alignment)
+void TASLink::setAlignment(TAlignment alignment)
 {
     if (alignment == m_alignment)
         return;
@@ -158,7 +166,7 @@ void TASLink::SetAlignment(TAlignment alignment)
     update();
 }
 
-void TASLink::SetAutoSize(bool autoSize)
+void TASLink::setAutoSize(bool autoSize)
 {
     if (autoSize == m_autoSize)
         return;
@@ -166,18 +174,18 @@ void TASLink::SetAutoSize(bool autoSize)
     UpdateAutoSize();
 }
 
-void TASLink::SetFocusControl(QWidget* control)
+void TASLink::setFocusControl(QWidget* control)
 {
     disconnect(m_focusControlWatch);
     m_focusControl = control;
     if (control)
-        m_focusControlWatch = connect(control, &QObject::destroyed, this, [this] { SetFocusControl(nullptr); });
+        m_focusControlWatch = connect(control, &QObject::destroyed, this, [this] { setFocusControl(nullptr); });
     updateAccelerator();
     if (m_showFocus)
         update();
 }
 
-void TASLink::SetLayout(TTextLayout layout)
+void TASLink::setTextLayout(TTextLayout layout)
 {
     if (layout == m_layout)
         return;
@@ -185,7 +193,7 @@ void TASLink::SetLayout(TTextLayout layout)
     update();
 }
 
-void TASLink::SetShadowColor(TColor color)
+void TASLink::setShadowColor(TColor color)
 {
     if (color == m_shadowColor)
         return;
@@ -193,7 +201,7 @@ void TASLink::SetShadowColor(TColor color)
     update();
 }
 
-void TASLink::SetShadowSize(quint8 size)
+void TASLink::setShadowSize(quint8 size)
 {
     if (size == m_shadowSize)
         return;
@@ -202,7 +210,7 @@ void TASLink::SetShadowSize(quint8 size)
     update();
 }
 
-void TASLink::SetShadowPos(TShadowPosition position)
+void TASLink::setShadowPos(TShadowPosition position)
 {
     if (position == m_shadowPos)
         return;
@@ -210,7 +218,7 @@ void TASLink::SetShadowPos(TShadowPosition position)
     update();
 }
 
-void TASLink::SetShowAccelChar(bool show)
+void TASLink::setShowAccelChar(bool show)
 {
     if (show == m_showAccelChar)
         return;
@@ -219,7 +227,7 @@ void TASLink::SetShowAccelChar(bool show)
     update();
 }
 
-void TASLink::SetShowFocus(bool show)
+void TASLink::setShowFocus(bool show)
 {
     if (show == m_showFocus)
         return;
@@ -227,21 +235,21 @@ void TASLink::SetShowFocus(bool show)
     update();
 }
 
-bool TASLink::Transparent() const
+bool TASLink::transparent() const
 {
     // A transparent link is one that is not opaque: the parent paints beneath it.
     return !testAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TASLink::SetTransparent(bool transparent)
+void TASLink::setTransparent(bool on)
 {
-    if (transparent == Transparent())
+    if (on == transparent())
         return;
-    setAttribute(Qt::WA_OpaquePaintEvent, !transparent);
+    setAttribute(Qt::WA_OpaquePaintEvent, !on);
     update();
 }
 
-void TASLink::SetWordWrap(bool wrap)
+void TASLink::setWordWrap(bool wrap)
 {
     if (wrap == m_wordWrap)
         return;
@@ -250,12 +258,12 @@ void TASLink::SetWordWrap(bool wrap)
     update();
 }
 
-TColor TASLink::Color() const
+TColor TASLink::color() const
 {
     return m_parentColor ? TColor::fromQColor(palette().color(QPalette::Active, QPalette::Window)) : m_color;
 }
 
-void TASLink::SetColor(TColor color)
+void TASLink::setColor(TColor color)
 {
     if (!m_parentColor && color == m_color)
         return;
@@ -264,7 +272,7 @@ void TASLink::SetColor(TColor color)
     update();
 }
 
-void TASLink::SetParentColor(bool parentColor)
+void TASLink::setParentColor(bool parentColor)
 {
     if (parentColor == m_parentColor)
         return;
@@ -272,17 +280,17 @@ void TASLink::SetParentColor(bool parentColor)
     update();
 }
 
-bool TASLink::ParentFont() const
+bool TASLink::parentFont() const
 {
     return !testAttribute(Qt::WA_SetFont);
 }
 
-void TASLink::SetParentFont(bool parentFont)
+void TASLink::setParentFont(bool on)
 {
-    if (parentFont == ParentFont())
+    if (on == parentFont())
         return;
     m_pinningFont = true;
-    if (parentFont) {
+    if (on) {
         setFont(QFont());  // follow the parent again, its colour included
         m_fontColor = numiva::clWindowText;
     } else {
@@ -295,12 +303,12 @@ void TASLink::SetParentFont(bool parentFont)
         fontChanged();
 }
 
-void TASLink::SetFontColor(TColor color)
+void TASLink::setFontColor(TColor color)
 {
     if (color == m_fontColor)
         return;
     m_fontColor = color;
-    if (ParentFont()) {
+    if (parentFont()) {
         m_pinningFont = true;
         QFont pinned = font();
         pinned.setResolveMask(QFont::AllPropertiesResolved);
@@ -377,7 +385,7 @@ void TASLink::DrawCaptionText(QPainter* painter, QRect& rect, unsigned flags)
 
 void TASLink::Paint(QPainter& painter)
 {
-    if (!Transparent()) {
+    if (!transparent()) {
         const QColor back =
             m_parentColor ? palette().color(QPalette::Active, QPalette::Window) : m_color.toRgb(palette());
         painter.fillRect(rect(), back);
@@ -442,14 +450,14 @@ void TASLink::changeEvent(QEvent* event)
 void TASLink::enterEvent(QEnterEvent* event)
 {
     m_savedFontColor = m_fontColor;
-    SetFontColor(m_linkColor);
+    setFontColor(m_linkColor);
     update();
     QWidget::enterEvent(event);
 }
 
 void TASLink::leaveEvent(QEvent* event)
 {
-    SetFontColor(m_savedFontColor);
+    setFontColor(m_savedFontColor);
     update();
     QWidget::leaveEvent(event);
 }

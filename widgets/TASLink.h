@@ -87,77 +87,77 @@ int DrawShadowText(QPainter* painter, const QFont& font, const QString& text, QR
 
 class TASLink : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-    Q_PROPERTY(numiva::TAlignment Alignment READ Alignment WRITE SetAlignment)
-    Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
-    Q_PROPERTY(QWidget* FocusControl READ FocusControl WRITE SetFocusControl)
-    Q_PROPERTY(TTextLayout Layout READ Layout WRITE SetLayout)
-    Q_PROPERTY(numiva::TColor ShadowColor READ ShadowColor WRITE SetShadowColor)
-    Q_PROPERTY(quint8 ShadowSize READ ShadowSize WRITE SetShadowSize)
-    Q_PROPERTY(TShadowPosition ShadowPos READ ShadowPos WRITE SetShadowPos)
-    Q_PROPERTY(bool ShowAccelChar READ ShowAccelChar WRITE SetShowAccelChar)
-    Q_PROPERTY(bool ShowFocus READ ShowFocus WRITE SetShowFocus)
-    Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
-    Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
-    Q_PROPERTY(numiva::TColor LinkColor READ LinkColor WRITE SetLinkColor)
-    Q_PROPERTY(bool URLEnabled READ URLEnabled WRITE SetURLEnabled)
-    Q_PROPERTY(bool URLTypeAdd READ URLTypeAdd WRITE SetURLTypeAdd)
-    Q_PROPERTY(TURLType URLType READ URLType WRITE SetURLType)
-    Q_PROPERTY(numiva::TColor Color READ Color WRITE SetColor)
-    Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
-    Q_PROPERTY(numiva::TColor FontColor READ FontColor WRITE SetFontColor)
-    Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+    Q_PROPERTY(numiva::TAlignment Alignment READ alignment WRITE setAlignment)
+    Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(QWidget* FocusControl READ focusControl WRITE setFocusControl)
+    Q_PROPERTY(TTextLayout Layout READ textLayout WRITE setTextLayout)
+    Q_PROPERTY(numiva::TColor ShadowColor READ shadowColor WRITE setShadowColor)
+    Q_PROPERTY(quint8 ShadowSize READ shadowSize WRITE setShadowSize)
+    Q_PROPERTY(TShadowPosition ShadowPos READ shadowPos WRITE setShadowPos)
+    Q_PROPERTY(bool ShowAccelChar READ showAccelChar WRITE setShowAccelChar)
+    Q_PROPERTY(bool ShowFocus READ showFocus WRITE setShowFocus)
+    Q_PROPERTY(bool Transparent READ transparent WRITE setTransparent)
+    Q_PROPERTY(bool WordWrap READ wordWrap WRITE setWordWrap)
+    Q_PROPERTY(numiva::TColor LinkColor READ linkColor WRITE setLinkColor)
+    Q_PROPERTY(bool URLEnabled READ urlEnabled WRITE setUrlEnabled)
+    Q_PROPERTY(bool URLTypeAdd READ urlTypeAdd WRITE setUrlTypeAdd)
+    Q_PROPERTY(TURLType URLType READ urlType WRITE setUrlType)
+    Q_PROPERTY(numiva::TColor Color READ color WRITE setColor)
+    Q_PROPERTY(bool ParentColor READ parentColor WRITE setParentColor)
+    Q_PROPERTY(numiva::TColor FontColor READ fontColor WRITE setFontColor)
+    Q_PROPERTY(bool ParentFont READ parentFont WRITE setParentFont)
 
 public:
     explicit TASLink(QWidget* parent = nullptr);
     ~TASLink() override;
 
-    QString Caption() const { return m_caption; }
-    void SetCaption(const QString& caption);  // repaint, then re-fit
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);  // repaint, then re-fit
 
-    numiva::TAlignment Alignment() const { return m_alignment; }
-    void SetAlignment(numiva::TAlignment alignment);
-    bool AutoSize() const { return m_autoSize; }
-    void SetAutoSize(bool autoSize);
-    QWidget* FocusControl() const { return m_focusControl.data(); }
-    void SetFocusControl(QWidget* control);
-    TTextLayout Layout() const { return m_layout; }
-    void SetLayout(TTextLayout layout);
-    numiva::TColor ShadowColor() const { return m_shadowColor; }
-    void SetShadowColor(numiva::TColor color);
-    quint8 ShadowSize() const { return m_shadowSize; }
-    void SetShadowSize(quint8 size);
-    TShadowPosition ShadowPos() const { return m_shadowPos; }
-    void SetShadowPos(TShadowPosition position);
-    bool ShowAccelChar() const { return m_showAccelChar; }
-    void SetShowAccelChar(bool show);
-    bool ShowFocus() const { return m_showFocus; }
-    void SetShowFocus(bool show);
-    bool Transparent() const;
-    void SetTransparent(bool transparent);
-    bool WordWrap() const { return m_wordWrap; }
-    void SetWordWrap(bool wrap);
-    numiva::TColor LinkColor() const { return m_linkColor; }
-    void SetLinkColor(numiva::TColor color) { m_linkColor = color; }  // takes effect at the next entry
-    bool URLEnabled() const { return m_urlEnabled; }
-    void SetURLEnabled(bool enabled) { m_urlEnabled = enabled; }
-    bool URLTypeAdd() const { return m_urlTypeAdd; }
-    void SetURLTypeAdd(bool add) { m_urlTypeAdd = add; }
-    TURLType URLType() const { return m_urlType; }
-    void SetURLType(TURLType type) { m_urlType = type; }
+    numiva::TAlignment alignment() const { return m_alignment; }
+    void setAlignment(numiva::TAlignment alignment);
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool autoSize);
+    QWidget* focusControl() const { return m_focusControl.data(); }
+    void setFocusControl(QWidget* control);
+    TTextLayout textLayout() const { return m_layout; }
+    void setTextLayout(TTextLayout layout);
+    numiva::TColor shadowColor() const { return m_shadowColor; }
+    void setShadowColor(numiva::TColor color);
+    quint8 shadowSize() const { return m_shadowSize; }
+    void setShadowSize(quint8 size);
+    TShadowPosition shadowPos() const { return m_shadowPos; }
+    void setShadowPos(TShadowPosition position);
+    bool showAccelChar() const { return m_showAccelChar; }
+    void setShowAccelChar(bool show);
+    bool showFocus() const { return m_showFocus; }
+    void setShowFocus(bool show);
+    bool transparent() const;
+    void setTransparent(bool transparent);
+    bool wordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool wrap);
+    numiva::TColor linkColor() const { return m_linkColor; }
+    void setLinkColor(numiva::TColor color) { m_linkColor = color; }  // takes effect at the next entry
+    bool urlEnabled() const { return m_urlEnabled; }
+    void setUrlEnabled(bool enabled) { m_urlEnabled = enabled; }
+    bool urlTypeAdd() const { return m_urlTypeAdd; }
+    void setUrlTypeAdd(bool add) { m_urlTypeAdd = add; }
+    TURLType urlType() const { return m_urlType; }
+    void setUrlType(TURLType type) { m_urlType = type; }
 
     // Background colour of an opaque link; while ParentColor is on it is the parent's background.
-    numiva::TColor Color() const;
-    void SetColor(numiva::TColor color);
-    bool ParentColor() const { return m_parentColor; }
-    void SetParentColor(bool parentColor);
+    numiva::TColor color() const;
+    void setColor(numiva::TColor color);
+    bool parentColor() const { return m_parentColor; }
+    void setParentColor(bool parentColor);
 
     // The font's colour. Changing it is a font change: the link re-fits and stops following its
     // parent's font.
-    numiva::TColor FontColor() const { return m_fontColor; }
-    void SetFontColor(numiva::TColor color);
-    bool ParentFont() const;
-    void SetParentFont(bool parentFont);
+    numiva::TColor fontColor() const { return m_fontColor; }
+    void setFontColor(numiva::TColor color);
+    bool parentFont() const;
+    void setParentFont(bool parentFont);
 
     // Emits clicked(), opens the link (its result is ignored) and repaints. Run by a left click.
     virtual void Click();

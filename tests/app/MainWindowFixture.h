@@ -1,6 +1,6 @@
 #pragma once
 // The main window as the program has it, for tests: created and shown per test with its add-person
-// dialog, message boxes answered in advance, the desktop opener recorded, the year fixed at 2025.
+// dialog, every seam in test mode (see SeamGuard), the year fixed at 2025.
 
 #include "app/unMain.h"
 #include "dialogs/DesktopOpener.h"
@@ -10,6 +10,7 @@
 #include "persons/PersonList.h"
 #include "persons/unAddPerson.h"
 #include "system/SystemDateFormat.h"
+#include "tests/support/SeamGuard.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -26,17 +27,7 @@ class MainWindowFixture {
 public:
     MainWindowFixture()
     {
-        MessageBox::setTestMode(true);
-        MessageBox::clearHistory();
-        SaveDialog::setTestMode(true);
-        SaveDialog::clearHistory();
-        PrintDialog::setTestMode(true);
-        PrintDialog::clearHistory();
         setCurrentYearOverride(2025);
-        DesktopOpener::setHandler([this](const QUrl& url) {
-            opened.append(url);
-            return true;
-        });
         window = std::make_unique<TfmMain>();
         fmMain = window.get();
         dialog = new TfmAddPerson(window.get());
@@ -49,8 +40,6 @@ public:
 
     ~MainWindowFixture()
     {
-        DesktopOpener::resetHandler();
-        setCurrentYearOverride(std::nullopt);
         fmAddPerson = nullptr;
         fmMain = nullptr;
     }
@@ -113,9 +102,12 @@ public:
         return okEnabled;
     }
 
+    // What the desktop was asked to open.
+    static const QList<QUrl>& opened() { return DesktopOpener::history(); }
+
+    SeamGuard seams;  // first member: in test mode before the window exists, reset after it is gone
     std::unique_ptr<TfmMain> window;
     TfmAddPerson* dialog = nullptr;  // owned by the window
-    QList<QUrl> opened;
     int quitCalls = 0;
 };
 

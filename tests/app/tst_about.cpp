@@ -1,3 +1,4 @@
+#include "app/QtTranslation.h"
 #include "app/unAbout.h"
 #include "dialogs/MessageBox.h"
 #include "system/RegisteredOwner.h"
@@ -5,6 +6,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -83,8 +87,8 @@ private slots:
         QVERIFY(about_->LegalCopyrightsAndRemarks->isReadOnly());
         QVERIFY(!about_->SP->isVisible());
         QCOMPARE(about_->SP->interval(), 40);
-        QCOMPARE(about_->ASLink3->URLType(), TURLType::utHttp);
-        QCOMPARE(about_->ASLink1->URLType(), TURLType::utMailto);
+        QCOMPARE(about_->ASLink3->urlType(), TURLType::utHttp);
+        QCOMPARE(about_->ASLink1->urlType(), TURLType::utMailto);
         QCOMPARE(about_->ASLink1->toolTip(), QStringLiteral("Отправить письмо автору программы"));
         QCOMPARE(about_->ASLink2->toolTip(), QStringLiteral("Отправить письмо фирме"));
         QCOMPARE(about_->ASLink3->toolTip(), QStringLiteral("Посетить сайт фирмы"));
@@ -97,8 +101,8 @@ private slots:
                                    std::pair{about_->Label7, about_->ASLink3}}) {
             const int wordsEnd = label->x() + label->runLeft();
             const int stopLeft = label->x() + label->stopLeft();
-            QVERIFY2(link->x() >= wordsEnd, qPrintable(link->Caption()));
-            QVERIFY2(link->x() + link->width() <= stopLeft, qPrintable(link->Caption()));
+            QVERIFY2(link->x() >= wordsEnd, qPrintable(link->caption()));
+            QVERIFY2(link->x() + link->width() <= stopLeft, qPrintable(link->caption()));
             QCOMPARE(link->y(), label->y());
             QVERIFY(label->x() + label->width() <= about_->width());
         }
@@ -137,7 +141,11 @@ private slots:
         QCOMPARE(version, QStringLiteral("Версия 1.1 (Сборка 4343) "));
         QCOMPARE(user, QStringLiteral("Иван Петров"));
         QCOMPARE(company, QStringLiteral("ООО Ромашка"));
-        QCOMPARE(computer, TtvAPIThing().ComputerName());
+        // The host name as the kernel records it (empty beyond 15 characters).
+        QFile hostFile(QStringLiteral("/proc/sys/kernel/hostname"));
+        QVERIFY(hostFile.open(QIODevice::ReadOnly));
+        const QString host = QString::fromLocal8Bit(hostFile.readAll()).trimmed();
+        QCOMPARE(computer, host.size() <= 15 ? host : QString());
         QVERIFY(!about_->isVisible());
     }
 
@@ -181,6 +189,56 @@ private slots:
         QVERIFY(KeyBuffer.size() <= 2004);
         if (before.size() + typing.join(QString()).size() == 2005)
             QVERIFY(KeyBuffer.isEmpty());
+    }
+
+    // The notice's context menu is Qt's own, and it speaks Russian.
+    void noticeMenuInRussian()
+    {
+        QVERIFY(installQtTranslation(*qApp));
+        const std::unique_ptr<QMenu> menu(about_->LegalCopyrightsAndRemarks->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+        QVERIFY2(texts.contains(QStringLiteral("Копировать")), qPrintable(texts.join(", ")));
+        QVERIFY2(texts.contains(QStringLiteral("Выделить всё")), qPrintable(texts.join(", ")));
+        for (const QString& text : texts)
+            QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(text));
+    }
+
+    // Only printable characters count: Delete, navigation keys and shortcuts typed in the middle of
+    // the phrase add nothing to it, so the phrase still rolls the credits.
+    void keyPhraseSkipsNonCharacters_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");  // the text the window system sends with the key
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << QString(QChar(0x7f)) << int(Qt::NoModifier);
+        QTest::newRow("Left arrow") << int(Qt::Key_Left) << QString() << int(Qt::NoModifier);
+        QTest::newRow("Home") << int(Qt::Key_Home) << QString() << int(Qt::NoModifier);
+        QTest::newRow("Alt+X") << int(Qt::Key_X) << QStringLiteral("x") << int(Qt::AltModifier);
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << QString(QChar(3)) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << QString(QChar(26))
+                                      << int(Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    void keyPhraseSkipsNonCharacters()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, modifiers);
+        bool shown = false;
+        runAbout([&] {
+            type(QStringLiteral("credits"));
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(key), text,
+                                Qt::KeyboardModifiers(modifiers));
+            type(QStringLiteral("rolls?"));
+            shown = about_->SP->isVisible();
+            about_->SP->hide();
+            about_->SP->setActive(false);
+            QTest::keyClick(about_->btClose, Qt::Key_Escape);
+        });
+        QVERIFY(shown);
+        QCOMPARE(KeyBuffer, QStringLiteral("creditsrolls?"));
     }
 
     // With the credits visible any way of closing first only hides them.

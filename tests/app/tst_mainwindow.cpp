@@ -261,10 +261,10 @@ private slots:
         MainWindowFixture f;
         f.window->aHelp->trigger();
         f.window->aWWW->trigger();
-        QCOMPARE(f.opened.size(), 2);
+        QCOMPARE(f.opened().size(), 2);
         const QFileInfo exe(QCoreApplication::applicationFilePath());
-        QCOMPARE(f.opened[0], QUrl::fromLocalFile(exe.absolutePath() + "/" + exe.completeBaseName() + ".chm"));
-        QCOMPARE(f.opened[1], QUrl(QStringLiteral("http://www.velvarin.example")));
+        QCOMPARE(f.opened()[0], QUrl::fromLocalFile(exe.absolutePath() + "/" + exe.completeBaseName() + ".chm"));
+        QCOMPARE(f.opened()[1], QUrl(QStringLiteral("http://www.velvarin.example")));
     }
 
     // Closing by the caption button asks nothing and releases the records.

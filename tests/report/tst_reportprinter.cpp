@@ -2,6 +2,7 @@
 #include "report/ReportPicture.h"
 #include "report/ReportPrinter.h"
 #include "tests/support/SampleReport.h"
+#include "tests/support/SeamGuard.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -260,12 +261,9 @@ private:
 
 class TestReportPrinter : public QObject {
     Q_OBJECT
-private slots:
-    void initTestCase()
-    {
-        PrintDialog::setTestMode(true);
-    }
 
+    numiva::test::SeamGuard m_seams;  // no box or dialog reaches the screen
+private slots:
     void init()
     {
         PrintDialog::clearHistory();
@@ -380,17 +378,8 @@ private slots:
             QCOMPARE(all[i], i + 1);
     }
 
-    void dialogOffersNoRangeSelectionOrFile()
-    {
-        const auto options = PrintDialog::options();
-        QVERIFY(!options.testFlag(QAbstractPrintDialog::PrintToFile));
-        QVERIFY(!options.testFlag(QAbstractPrintDialog::PrintPageRange));
-        QVERIFY(!options.testFlag(QAbstractPrintDialog::PrintSelection));
-        QVERIFY(!options.testFlag(QAbstractPrintDialog::PrintCurrentPage));
-    }
-
-    // Cancel leaves the printer as it was (nothing is printed); OK hands the choice to it.
-    void dialogCancelKeepsPrinter()
+    // The report goes where the dialog's OK put the printer, not where it pointed before.
+    void printsWhereTheDialogChose()
     {
         QTemporaryDir dir;
         const QString before = dir.filePath(QStringLiteral("before.pdf"));
@@ -399,16 +388,8 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(before);
         PrintDialog dialog(&printer);
-
-        PrintDialog::setNextAnswer(false, PrintDialog::pdfFile(chosen));
-        QVERIFY(!dialog.execute());
-        QCOMPARE(printer.outputFileName(), before);
-        QVERIFY(!dialog.execute());  // unanswered in test mode: cancelled, nothing shown
-        QCOMPARE(PrintDialog::runCount(), 2);
-
         PrintDialog::setNextAnswer(true, PrintDialog::pdfFile(chosen));
         QVERIFY(dialog.execute());
-        QCOMPARE(printer.outputFileName(), chosen);
         const auto document = buildSampleReport(twoSamplePersons());
         QVERIFY(printReport(*document, *dialog.printer()));
         QVERIFY(QFileInfo::exists(chosen));

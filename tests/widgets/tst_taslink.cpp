@@ -1,4 +1,5 @@
 #include "dialogs/DesktopOpener.h"
+#include "tests/support/SeamGuard.h"
 #include "widgets/TASLink.h"
 #include "widgets/TextDraw.h"
 
@@ -13,6 +14,7 @@
 #include <QtMath>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -69,7 +71,7 @@ void prepare(TASLink& link, const QString& caption)
 {
     link.setPalette(testPalette());
     link.setFont(testFont());
-    link.SetCaption(caption);
+    link.setCaption(caption);
 }
 
 // The link drawn over a white surface (what the parent painted beneath it).
@@ -151,50 +153,41 @@ void leave(QWidget* widget)
 class TestASLink : public QObject {
     Q_OBJECT
 
-    QList<QUrl> m_opened;
-    bool m_accept = true;
+    std::optional<numiva::test::SeamGuard> m_seams;
+    static const QList<QUrl>& opened() { return DesktopOpener::history(); }
 
 private slots:
-    void init()
-    {
-        m_opened.clear();
-        m_accept = true;
-        numiva::DesktopOpener::setHandler([this](const QUrl& url) {
-            m_opened.append(url);
-            return m_accept;
-        });
-    }
-
-    void cleanup() { numiva::DesktopOpener::resetHandler(); }
+    void init() { m_seams.emplace(); }
+    void cleanup() { m_seams.reset(); }
 
     void newLinkDefaults()
     {
         TASLink link;
         QCOMPARE(link.size(), QSize(65, 17));
-        QCOMPARE(link.Alignment(), TAlignment::taLeftJustify);
-        QVERIFY(link.AutoSize());
-        QVERIFY(!link.FocusControl());
-        QCOMPARE(link.Layout(), TTextLayout::tlTop);
-        QCOMPARE(link.ShadowColor(), numiva::clBtnHighlight);
-        QCOMPARE(link.ShadowSize(), quint8(1));
-        QCOMPARE(link.ShadowPos(), TShadowPosition::spLeftTop);
-        QVERIFY(link.ShowAccelChar());
-        QVERIFY(!link.ShowFocus());
-        QVERIFY(link.Transparent());
-        QVERIFY(!link.WordWrap());
-        QCOMPARE(link.LinkColor(), numiva::clBlue);
-        QCOMPARE(link.LinkColor().value(), 0x00FF0000u);  // blue 255, stored 0x00BBGGRR
-        QVERIFY(link.URLEnabled());
-        QVERIFY(link.URLTypeAdd());
-        QCOMPARE(link.URLType(), TURLType::utMailto);
-        QCOMPARE(link.FontColor(), numiva::clWindowText);
+        QCOMPARE(link.alignment(), TAlignment::taLeftJustify);
+        QVERIFY(link.autoSize());
+        QVERIFY(!link.focusControl());
+        QCOMPARE(link.textLayout(), TTextLayout::tlTop);
+        QCOMPARE(link.shadowColor(), numiva::clBtnHighlight);
+        QCOMPARE(link.shadowSize(), quint8(1));
+        QCOMPARE(link.shadowPos(), TShadowPosition::spLeftTop);
+        QVERIFY(link.showAccelChar());
+        QVERIFY(!link.showFocus());
+        QVERIFY(link.transparent());
+        QVERIFY(!link.wordWrap());
+        QCOMPARE(link.linkColor(), numiva::clBlue);
+        QCOMPARE(link.linkColor().value(), 0x00FF0000u);  // blue 255, stored 0x00BBGGRR
+        QVERIFY(link.urlEnabled());
+        QVERIFY(link.urlTypeAdd());
+        QCOMPARE(link.urlType(), TURLType::utMailto);
+        QCOMPARE(link.fontColor(), numiva::clWindowText);
         QCOMPARE(link.cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(link.focusPolicy(), Qt::NoFocus);
         QVERIFY(!link.autoFillBackground());
 
         // The size follows the text from the first caption change on.
         link.setFont(testFont());
-        link.SetCaption(QStringLiteral("Numiva"));
+        link.setCaption(QStringLiteral("Numiva"));
         QCOMPARE(link.size(), QSize(textWidth(QStringLiteral("Numiva")) + 2 + 1, lineHeight() + 1));
     }
 
@@ -239,34 +232,35 @@ private slots:
         QFETCH(QString, handedOver);
 
         TASLink link;
-        link.SetCaption(caption);
-        link.SetURLType(type);
-        link.SetURLTypeAdd(typeAdd);
-        link.SetURLEnabled(enabled);
+        link.setCaption(caption);
+        link.setUrlType(type);
+        link.setUrlTypeAdd(typeAdd);
+        link.setUrlEnabled(enabled);
         QSignalSpy clicks(&link, &TASLink::clicked);
         link.Click();
 
         QCOMPARE(clicks.count(), 1);  // the click handler runs in every case
         if (handedOver.isEmpty()) {
-            QVERIFY(m_opened.isEmpty());
+            QVERIFY(opened().isEmpty());
         } else {
-            QCOMPARE(m_opened.size(), 1);
-            QCOMPARE(m_opened.first(), QUrl(handedOver, QUrl::TolerantMode));
-            QVERIFY(m_opened.first().toString().startsWith(handedOver.left(handedOver.indexOf(QLatin1Char(':')) + 1)));
+            QCOMPARE(opened().size(), 1);
+            QCOMPARE(opened().first(), QUrl(handedOver, QUrl::TolerantMode));
+            QVERIFY(opened().first().toString().startsWith(handedOver.left(handedOver.indexOf(QLatin1Char(':')) + 1)));
         }
     }
 
     void openLinkReportsTheDesktopsAnswer()
     {
         TASLink link;
-        link.SetCaption(QStringLiteral("info@numiva.example"));
+        link.setCaption(QStringLiteral("info@numiva.example"));
         QVERIFY(link.OpenLink());
-        m_accept = false;
+        DesktopOpener::setNextAnswer(false);
+        DesktopOpener::setNextAnswer(false);
         QVERIFY(!link.OpenLink());
         QSignalSpy clicks(&link, &TASLink::clicked);
         link.Click();  // a refusal is ignored
         QCOMPARE(clicks.count(), 1);
-        QCOMPARE(m_opened.size(), 3);
+        QCOMPARE(opened().size(), 3);
     }
 
     void mouseClicks()
@@ -276,14 +270,14 @@ private slots:
         auto* link = new TASLink(&window);
         link->move(10, 10);
         link->setFont(testFont());
-        link->SetCaption(QStringLiteral("info@numiva.example"));
+        link->setCaption(QStringLiteral("info@numiva.example"));
         QSignalSpy clicks(link, &TASLink::clicked);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
         QCOMPARE(clicks.count(), 1);
-        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(opened().size(), 1);
 
         // Released outside the link: no click.
         QTest::mousePress(link, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
@@ -297,7 +291,7 @@ private slots:
         link->setEnabled(false);
         QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
         QCOMPARE(clicks.count(), 1);
-        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(opened().size(), 1);
     }
 
     void emptyCaptionFitsOneBlank_data()
@@ -316,8 +310,8 @@ private slots:
         QFETCH(int, shadow);
         TASLink link;
         prepare(link, QStringLiteral("x"));
-        link.SetShadowSize(quint8(shadow));
-        link.SetCaption(caption);
+        link.setShadowSize(quint8(shadow));
+        link.setCaption(caption);
         QCOMPARE(link.width(), textWidth(QStringLiteral(" ")) + 2 + shadow);
         QCOMPARE(link.height(), lineHeight() + shadow);
     }
@@ -358,14 +352,14 @@ private slots:
         QFETCH(int, lines);
 
         TASLink link;
-        link.SetAutoSize(false);
-        link.SetShadowSize(0);
-        link.SetShowAccelChar(showAccelChar);
-        link.SetWordWrap(wordWrap);
+        link.setAutoSize(false);
+        link.setShadowSize(0);
+        link.setShowAccelChar(showAccelChar);
+        link.setWordWrap(wordWrap);
         if (wrapWidth > 0)
             link.resize(wrapWidth + 2, 17);  // wraps at the width less the two margins
         prepare(link, caption);
-        link.SetAutoSize(true);
+        link.setAutoSize(true);
         QCOMPARE(link.width(), width + 2);
         QCOMPARE(link.height(), lines * lineHeight());
     }
@@ -414,12 +408,12 @@ private slots:
         QFETCH(QPoint, shadowOffset);
 
         TASLink plain;
-        plain.SetShadowSize(0);
+        plain.setShadowSize(0);
         prepare(plain, QStringLiteral("Numiva Ag"));
         TASLink shadowed;
-        shadowed.SetShadowSize(quint8(size));
-        shadowed.SetShadowPos(position);
-        shadowed.SetShadowColor(TColor::fromQColor(magenta));
+        shadowed.setShadowSize(quint8(size));
+        shadowed.setShadowPos(position);
+        shadowed.setShadowColor(TColor::fromQColor(magenta));
         prepare(shadowed, QStringLiteral("Numiva Ag"));
 
         // Re-fit makes room for the shadow.
@@ -437,7 +431,7 @@ private slots:
     void noShadowWhenSizeZero()
     {
         TASLink link;
-        link.SetShadowSize(0);
+        link.setShadowSize(0);
         prepare(link, QStringLiteral("Numiva"));
         const QImage image = render(link);
         QVERIFY(!pixelsOf(image, black).empty());
@@ -447,10 +441,10 @@ private slots:
     void disabledLooksEngraved()
     {
         TASLink enabled;
-        enabled.SetShadowSize(0);
+        enabled.setShadowSize(0);
         prepare(enabled, QStringLiteral("Numiva"));
         TASLink disabled;
-        disabled.SetShadowSize(0);
+        disabled.setShadowSize(0);
         disabled.setEnabled(false);
         prepare(disabled, QStringLiteral("Numiva"));
 
@@ -467,12 +461,12 @@ private slots:
     void disabledKeepsItsShadowSize()
     {
         TASLink link;
-        link.SetShadowSize(2);
-        link.SetShadowPos(TShadowPosition::spLeftTop);
+        link.setShadowSize(2);
+        link.setShadowPos(TShadowPosition::spLeftTop);
         link.setEnabled(false);
         prepare(link, QStringLiteral("Numiva"));
         TASLink plain;
-        plain.SetShadowSize(0);
+        plain.setShadowSize(0);
         prepare(plain, QStringLiteral("Numiva"));
         const Pixels text = pixelsOf(render(plain), black);
         const QImage image = render(link);
@@ -497,12 +491,12 @@ private slots:
             QCOMPARE(dy, 3);  // a 13-pixel line in a 20-pixel link moves 3 pixels down
 
         TASLink link;
-        link.SetAutoSize(false);
-        link.SetShadowSize(0);
+        link.setAutoSize(false);
+        link.setShadowSize(0);
         link.resize(100, 20);
         prepare(link, QStringLiteral("Numiva"));
         const QRect top = boundsOf(pixelsOf(render(link), black));
-        link.SetLayout(layout);
+        link.setTextLayout(layout);
         const QRect placed = boundsOf(pixelsOf(render(link), black));
         QCOMPARE(placed.top() - top.top(), dy);
         // These layouts use the full width, without the one-pixel left margin.
@@ -525,15 +519,15 @@ private slots:
         QFETCH(TAlignment, alignment);
         QFETCH(int, left);
         TASLink reference;
-        reference.SetShadowSize(0);
+        reference.setShadowSize(0);
         prepare(reference, QStringLiteral("Numiva"));
         const int inkLeft = boundsOf(pixelsOf(render(reference), black)).left() - 1;  // ink left of the pen
 
         TASLink link;
-        link.SetAutoSize(false);
-        link.SetShadowSize(0);
+        link.setAutoSize(false);
+        link.setShadowSize(0);
         link.resize(100, 17);
-        link.SetAlignment(alignment);
+        link.setAlignment(alignment);
         prepare(link, QStringLiteral("Numiva"));
         QCOMPARE(boundsOf(pixelsOf(render(link), black)).left(), left + inkLeft);
     }
@@ -553,12 +547,12 @@ private slots:
         auto* link = new TASLink(&parent);
         link->move(200, 10);
         link->setFont(testFont());
-        link->SetAlignment(alignment);
+        link->setAlignment(alignment);
         const int right = link->x() + link->width();
         const int left = link->x();
         std::set<int> widths;
         for (const char* caption : {"a", "a much longer caption", "", "mid", "x", "a much longer caption"}) {
-            link->SetCaption(QString::fromLatin1(caption));
+            link->setCaption(QString::fromLatin1(caption));
             widths.insert(link->width());
             if (alignment == TAlignment::taRightJustify)
                 QCOMPARE(link->x() + link->width(), right);
@@ -574,11 +568,11 @@ private slots:
         TASLink link;
         prepare(link, QStringLiteral("Numiva"));
         QCOMPARE(render(link).pixelColor(0, 0), QColor(Qt::white));  // the parent's painting shows
-        link.SetTransparent(false);
-        QVERIFY(!link.Transparent());
+        link.setTransparent(false);
+        QVERIFY(!link.transparent());
         QCOMPARE(render(link).pixelColor(0, 0), window);  // the parent's colour
-        link.SetColor(TColor::fromRgb(0, 255, 255));
-        QVERIFY(!link.ParentColor());
+        link.setColor(TColor::fromRgb(0, 255, 255));
+        QVERIFY(!link.parentColor());
         QCOMPARE(render(link).pixelColor(0, 0), QColor(0, 255, 255));
         QCOMPARE(render(link).pixelColor(link.width() - 1, link.height() - 1), QColor(0, 255, 255));
     }
@@ -619,9 +613,9 @@ private slots:
         edit->move(0, 40);
         auto* link = new TASLink(&window);
         link->move(100, 0);
-        link->SetCaption(caption);
-        link->SetShowAccelChar(showAccelChar);
-        link->SetFocusControl(edit);
+        link->setCaption(caption);
+        link->setShowAccelChar(showAccelChar);
+        link->setFocusControl(edit);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -633,7 +627,7 @@ private slots:
         QTest::keyClick(&window, Qt::Key(key), Qt::AltModifier);
         QCOMPARE(edit->hasFocus(), moves);
         QCOMPARE(other->hasFocus(), !moves);
-        QVERIFY(m_opened.isEmpty());  // the accelerator never opens the link
+        QVERIFY(opened().isEmpty());  // the accelerator never opens the link
     }
 
     void acceleratorCharacter_data()
@@ -667,9 +661,9 @@ private slots:
         edit->move(0, 40);
         auto* link = new TASLink(&window);
         link->move(100, 0);
-        link->SetCaption(QStringLiteral("&Name"));
-        link->SetFocusControl(edit);
-        QCOMPARE(link->FocusControl(), static_cast<QWidget*>(edit));
+        link->setCaption(QStringLiteral("&Name"));
+        link->setFocusControl(edit);
+        QCOMPARE(link->focusControl(), static_cast<QWidget*>(edit));
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -677,10 +671,10 @@ private slots:
         QTRY_VERIFY(other->hasFocus());
 
         delete edit;
-        QVERIFY(!link->FocusControl());
+        QVERIFY(!link->focusControl());
         QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);  // does nothing now
         QVERIFY(other->hasFocus());
-        QVERIFY(m_opened.isEmpty());
+        QVERIFY(opened().isEmpty());
     }
 
     void focusOfTheControlRepaintsWithShowFocus()
@@ -692,9 +686,9 @@ private slots:
         auto* other = new QPushButton(QStringLiteral("Other"), &window);
         auto* link = new CountingLink(&window);
         link->move(100, 0);
-        link->SetCaption(QStringLiteral("&Name"));
-        link->SetFocusControl(edit);
-        link->SetShowFocus(true);
+        link->setCaption(QStringLiteral("&Name"));
+        link->setFocusControl(edit);
+        link->setShowFocus(true);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -715,9 +709,9 @@ private slots:
         link->move(50, 30);  // away from where the pointer rests
         link->setPalette(testPalette());
         link->setFont(testFont());
-        link->SetFontColor(numiva::clHotLight);
-        link->SetLinkColor(numiva::clHotLight);
-        link->SetCaption(QStringLiteral("Numiva"));
+        link->setFontColor(numiva::clHotLight);
+        link->setLinkColor(numiva::clHotLight);
+        link->setCaption(QStringLiteral("Numiva"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         link->resize(200, 40);  // not the fitted size: a re-fit would show
@@ -727,7 +721,7 @@ private slots:
         enter(link);
         QTRY_VERIFY(link->paints > before);
         QCOMPARE(link->size(), QSize(200, 40));
-        QCOMPARE(link->FontColor(), numiva::clHotLight);
+        QCOMPARE(link->fontColor(), numiva::clHotLight);
         leave(link);
         QCOMPARE(link->size(), QSize(200, 40));
         QVERIFY(pixelsOf(render(*link), hotLight).size() > 20);
@@ -741,32 +735,32 @@ private slots:
         auto* link = new TASLink(&window);
         link->move(50, 30);  // away from where the pointer rests, which would enter it on showing
         link->setPalette(testPalette());
-        link->SetLinkColor(TColor::fromQColor(magenta));
-        link->SetCaption(QStringLiteral("Numiva"));
+        link->setLinkColor(TColor::fromQColor(magenta));
+        link->setCaption(QStringLiteral("Numiva"));
         const QSize fitted = link->size();
-        QVERIFY(link->ParentFont());
+        QVERIFY(link->parentFont());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         link->resize(200, 40);
 
         enter(link);
-        QCOMPARE(link->FontColor(), TColor::fromQColor(magenta));
+        QCOMPARE(link->fontColor(), TColor::fromQColor(magenta));
         QCOMPARE(link->size(), fitted);  // a colour change is a font change: the link re-fits
-        QVERIFY(!link->ParentFont());
+        QVERIFY(!link->parentFont());
         QImage image = render(*link);
         QVERIFY(pixelsOf(image, black).empty());
         const Pixels pointed = pixelsOf(image, magenta);
         QVERIFY(pointed.size() > 20);
 
         leave(link);
-        QCOMPARE(link->FontColor(), numiva::clWindowText);
+        QCOMPARE(link->fontColor(), numiva::clWindowText);
         image = render(*link);
         QVERIFY(pixelsOf(image, magenta).empty());
         // Same text, the font's own colour again (the shadow of size 1 lies beneath it).
         QCOMPARE(pixelsOf(image, black), pointed);
 
         // The link colour takes effect at the next entry only.
-        link->SetLinkColor(TColor::fromRgb(0, 128, 128));
+        link->setLinkColor(TColor::fromRgb(0, 128, 128));
         QVERIFY(pixelsOf(render(*link), QColor(0, 128, 128)).empty());
         enter(link);
         QCOMPARE(pixelsOf(render(*link), QColor(0, 128, 128)), pointed);

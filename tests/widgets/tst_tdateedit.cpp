@@ -1,4 +1,5 @@
 #include "dialogs/MessageBox.h"
+#include "tests/support/SeamGuard.h"
 #include "widgets/DateCalendarPopup.h"
 #include "widgets/TDateEdit.h"
 
@@ -32,6 +33,8 @@ DateFormat formatOf(DateOrder order, const QString& separator)
 class TestDateEdit : public QObject {
     Q_OBJECT
 
+    numiva::test::SeamGuard m_seams;  // no box or dialog reaches the screen
+
     std::unique_ptr<QWidget> m_window;
     QLineEdit* m_other = nullptr;  // the control the focus leaves to
     TDateEdit* m_field = nullptr;
@@ -52,11 +55,6 @@ class TestDateEdit : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        MessageBox::setTestMode(true);
-    }
-
     void init()
     {
         MessageBox::clearHistory();

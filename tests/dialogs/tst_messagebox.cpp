@@ -1,0 +1,91 @@
+#include "dialogs/MessageBox.h"
+#include "tests/support/SeamGuard.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+using namespace numiva;
+
+class TestMessageBox : public QObject {
+    Q_OBJECT
+
+    test::SeamGuard m_seams;  // no box reaches the screen
+
+private slots:
+    void init() { MessageBox::clearHistory(); }
+
+    void errorText_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Файл не найден" << "Файл не найден.";
+        QTest::newRow("full stop kept") << "Готово." << "Готово.";
+        QTest::newRow("comma: lower code") << "a," << "a,";
+        QTest::newRow("closing bracket: lower code") << "(x)" << "(x)";
+        QTest::newRow("digit") << "code 5" << "code 5.";
+        QTest::newRow("empty") << "" << "";
+    }
+    void errorText()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(MessageBox::errorText(message), shown);
+    }
+
+    // A question takes the answer given in advance; an unanswered one its default button.
+    void questionsAnsweredInOrder()
+    {
+        MessageBox::setNextAnswer(QMessageBox::No);
+        QCOMPARE(MessageBox::question(nullptr, QStringLiteral("Удалить?"), QStringLiteral("Numiva")), QMessageBox::No);
+        QCOMPARE(MessageBox::question(nullptr, QStringLiteral("Выйти?"), QStringLiteral("Numiva")), QMessageBox::Yes);
+        QCOMPARE(MessageBox::history().size(), 2);
+        const auto& first = MessageBox::history().at(0);
+        QCOMPARE(first.text, QStringLiteral("Удалить?"));
+        QCOMPARE(first.icon, QMessageBox::Question);
+        QCOMPARE(first.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(first.answer, QMessageBox::No);
+        QCOMPARE(MessageBox::history().at(1).answer, QMessageBox::Yes);
+    }
+
+    void errorBoxHasTitleIconAndOk()
+    {
+        MessageBox::showError(nullptr, QStringLiteral("Нет места на диске"));
+        QCOMPARE(MessageBox::history().size(), 1);
+        const auto& box = MessageBox::history().first();
+        QCOMPARE(box.text, QStringLiteral("Нет места на диске."));
+        QCOMPARE(box.caption, QStringLiteral("Numiva"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+
+    // The real box of a question: Yes and No, No on Escape, the default as asked.
+    void realQuestionBox()
+    {
+        const ShownMessageBox request{QStringLiteral("Очистить список?"), QStringLiteral("Numiva"),
+                                      QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                                      QMessageBox::NoButton};
+        const auto box = MessageBox::createBox(nullptr, request);
+        QCOMPARE(box->text(), request.text);
+        QCOMPARE(box->windowTitle(), request.caption);
+        QCOMPARE(box->icon(), QMessageBox::Question);
+        QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::No));
+        QCOMPARE(box->escapeButton(), box->button(QMessageBox::No));
+        QVERIFY(!box->isVisible());
+    }
+
+    // The running program (test mode off) keeps no history, however many boxes it asks for.
+    void noHistoryOutsideTestMode()
+    {
+        MessageBox::setTestMode(false);
+        for (int i = 0; i < 3; ++i) {
+            MessageBox::setNextAnswer(QMessageBox::Yes);  // answered, so nothing is shown
+            MessageBox::question(nullptr, QStringLiteral("?"), QStringLiteral("Numiva"));
+        }
+        QVERIFY(MessageBox::history().isEmpty());
+        MessageBox::setTestMode(true);
+    }
+};
+
+QTEST_MAIN(TestMessageBox)
+#include "tst_messagebox.moc"
