@@ -12,7 +12,9 @@
 #include "report/LifeChart.h"
 #include "report/ProfileChart.h"
 #include "report/ReportBuilder.h"
+#include "report/InstalledPrinters.h"
 #include "report/ReportExport.h"
+#include "report/ReportFileTypes.h"
 #include "report/ReportPrinter.h"
 #include "system/SystemDateFormat.h"
 
@@ -23,6 +25,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace numiva {
@@ -90,7 +93,7 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent), quit_([] { QCoreApplica
 
     Splitter->installEventFilter(this);
 
-    dlgSave = std::make_unique<SaveDialog>(this);
+    dlgSave = createReportSaveDialog(this);
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -294,20 +297,39 @@ void TfmMain::clbPersonsClickCheck()
     unsetCursor();
 }
 
+namespace {
+
+// Writes the report to the name confirmed in the save dialog; a failure goes to the error box.
+void saveConfirmedReport(QWidget* window, const QTextDocument& report, const QString& fileName)
+{
+    QString error;
+    window->setCursor(Qt::WaitCursor);
+    const bool saved = saveReport(report, fileName, &error);
+    window->unsetCursor();
+    if (!saved)
+        MessageBox::showError(window, error);
+}
+
+}  // namespace
+
 void TfmMain::aSaveToFileExecute()
 {
     if (!dlgSave->execute())
         return;
-    QString error;
-    setCursor(Qt::WaitCursor);
-    const bool saved = saveReport(*TmpText->document(), dlgSave->fileName(), &error);
-    unsetCursor();
-    if (!saved)
-        MessageBox::showError(this, error);
+    saveConfirmedReport(this, *TmpText->document(), dlgSave->fileName());
 }
 
 void TfmMain::aPrintInformationExecute()
 {
+    if (!anyPrinterInstalled()) {
+        // The print dialog would offer nothing to print on: a PDF file is offered instead.
+        if (MessageBox::question(this, QStringLiteral("Нет установленных принтеров. Сохранить отчёт в файл PDF?"),
+                                 QStringLiteral("Печать"), QMessageBox::Yes)
+                == QMessageBox::Yes
+            && dlgSave->execute(PdfFilter))
+            saveConfirmedReport(this, *TmpText->document(), dlgSave->fileName());
+        return;
+    }
     if (!dlgPrint) {
         // The printer and its dialog are made on first use: setting up a printer takes time that
         // start-up should not spend.

@@ -12,6 +12,7 @@
 
 #include "bench/BenchWindow.h"
 
+#include "report/InstalledPrinters.h"
 #include "report/LifeChart.h"
 
 #include <QDir>
@@ -189,6 +190,7 @@ int print(int n)
         return 1;
     const QString path = scratchFile("numiva-bench-report.pdf");
     QFile::remove(path);
+    setPrinterInstalledForTests(true);  // the print dialog is offered only with a printer installed
     PrintDialog::setNextAnswer(true, PrintDialog::pdfFile(path));
     const double t0 = nowMs();
     report.w.window->aPrintInformationExecute();

@@ -4,6 +4,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QSettings>
+
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace numiva {
 
@@ -27,115 +35,242 @@ State& state()
     return s;
 }
 
-int validFilter(int index)
+// QFileDialog keeps its folder history, last folder and view in Qt's own settings file
+// (~/.config/QtProject.conf), read when a dialog is made and written when it goes. This program
+// keeps nothing between runs, so those settings go to the null device: nothing is read, nothing
+// is written, and no folder is made for them (with HOME unset that would be /.config).
+void keepNoDialogSettings()
 {
-    return index >= 0 && index < SaveDialog::nameFilters().size() ? index : 0;
-}
-
-QString missingFolderText(const QString& fileName)
-{
-    const QString folder = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath());
-    return QStringLiteral("Папка \"%1\" не существует. Проверьте правильность пути.").arg(folder);
-}
-
-// The file dialog with the folder check: a name in a folder that does not exist is refused and
-// the dialog stays open.
-class FolderCheckingFileDialog : public QFileDialog {
-public:
-    using QFileDialog::QFileDialog;
-
-    void accept() override
-    {
-        const QStringList files = selectedFiles();
-        if (!files.isEmpty() && !QFileInfo(files.first()).isDir() && !SaveDialog::folderExists(files.first())) {
-            MessageBox::showError(this, missingFolderText(files.first()));
-            return;
+    static const bool done = [] {
+#ifdef Q_OS_UNIX
+        const QString nowhere = QStringLiteral("/dev/null");
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            QSettings::setPath(format, QSettings::UserScope, nowhere);
+            QSettings::setPath(format, QSettings::SystemScope, nowhere);
         }
-        QFileDialog::accept();
-    }
-};
+#endif
+        return true;
+    }();
+    (void)done;
+}
+
+QString replacedSuffix(const QString& fileName, const QString& suffix)
+{
+    if (fileName.isEmpty() || suffix.isEmpty())
+        return fileName;
+    const QFileInfo info(fileName);
+    const QString own = info.fileName();
+    const qsizetype dot = own.lastIndexOf(u'.');
+    const QString base = dot > 0 ? own.left(dot) : own;
+    return QDir(info.path()).filePath(base + u'.' + suffix);
+}
 
 }  // namespace
 
-SaveDialog::SaveDialog(QWidget* parent) : parent_(parent) {}
+// --- SaveFileDialog ----------------------------------------------------------------------------
 
-QString SaveDialog::title()
+SaveFileDialog::SaveFileDialog(QWidget* parent, const QString& caption) : QFileDialog(parent, caption) {}
+
+QString SaveFileDialog::typedText() const
 {
-    return QStringLiteral("Сохранить как");
+    const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    return edit ? edit->text() : QString();
 }
 
-QStringList SaveDialog::nameFilters()
+void SaveFileDialog::setTypedText(const QString& text)
 {
-    return {QStringLiteral("Файлы RTF (*.rtf)"), QStringLiteral("Документы PDF (*.pdf)"),
-            QStringLiteral("Все файлы (*.*)")};
+    if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        edit->setText(text);
 }
 
-QString SaveDialog::defaultSuffix()
+QString SaveFileDialog::chosenFile() const
 {
-    return QStringLiteral("rtf");
+    return chosen_.isEmpty() ? selectedFiles().value(0) : chosen_;
 }
 
-QString SaveDialog::defaultSuffixForFilter(int filterIndex)
+void SaveFileDialog::accept()
 {
-    return filterIndex == 1 ? QStringLiteral("pdf") : defaultSuffix();
+    const QString typed = typedText();
+    QString file;
+    if (typed.contains(u'"')) {
+        // QFileDialog reads "a" "b" as two names; a save dialog takes one name, exactly as typed.
+        file = QDir::isAbsolutePath(typed) ? typed : directory().absoluteFilePath(typed);
+        if (!defaultSuffix().isEmpty() && !QFileInfo(file).isDir() && !QFileInfo(file).fileName().contains(u'.'))
+            file += u'.' + defaultSuffix();
+    } else {
+        file = selectedFiles().value(0);
+    }
+    if (file.isEmpty() || typed == QLatin1String("..")) {
+        QFileDialog::accept();  // Qt's own moves (".." goes one folder up)
+        return;
+    }
+    const QFileInfo info(file);
+    if (info.isDir()) {
+        setDirectory(info.absoluteFilePath());
+        setTypedText(QString());
+        return;
+    }
+    QString problem = SaveDialog::missingFolderText(file);
+    if (problem.isEmpty())
+        problem = SaveDialog::notARegularFileText(file);
+    if (!problem.isEmpty()) {
+        MessageBox::showError(this, problem);
+        return;
+    }
+    if (info.exists() && !testOption(DontConfirmOverwrite)
+        && MessageBox::question(this,
+                                QStringLiteral("Файл \"%1\" уже существует.\nЗаменить его?").arg(info.fileName()),
+                                windowTitle(), QMessageBox::No)
+               != QMessageBox::Yes)
+        return;
+    chosen_ = info.absoluteFilePath();
+    emit fileSelected(chosen_);
+    QDialog::accept();
 }
 
-bool SaveDialog::folderExists(const QString& fileName)
+// --- SaveDialog --------------------------------------------------------------------------------
+
+SaveDialog::SaveDialog(QWidget* parent, const QString& title, const QStringList& nameFilters,
+                       const QStringList& defaultSuffixes)
+    : parent_(parent), title_(title), nameFilters_(nameFilters), defaultSuffixes_(defaultSuffixes)
 {
-    return !fileName.isEmpty() && QFileInfo(QFileInfo(fileName).absolutePath()).isDir();
 }
 
-std::unique_ptr<QFileDialog> SaveDialog::createDialog() const
+int SaveDialog::validFilter(int index) const
 {
-    auto dialog = std::make_unique<FolderCheckingFileDialog>(parent_, title());
+    return index >= 0 && index < nameFilters_.size() ? index : 0;
+}
+
+QString SaveDialog::defaultSuffixForFilter(int filterIndex) const
+{
+    return defaultSuffixes_.value(filterIndex);
+}
+
+QString SaveDialog::missingFolderText(const QString& fileName)
+{
+    const QString folder = QFileInfo(fileName).absolutePath();
+    const QString text = QStringLiteral("Папка \"%1\" не существует. Проверьте правильность пути.")
+                             .arg(QDir::toNativeSeparators(folder));
+    if (fileName.isEmpty())
+        return text;
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? QString() : text;
+    return errno == ENOENT || errno == ENOTDIR ? text : QString();  // other reasons: saving tells
+#else
+    return QFileInfo(folder).isDir() ? QString() : text;
+#endif
+}
+
+QString SaveDialog::notARegularFileText(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return QString();
+    QString kind;
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return QString();
+    if (S_ISDIR(st.st_mode))
+        kind = QStringLiteral("папка");
+    else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        kind = QStringLiteral("устройство");
+    else if (S_ISFIFO(st.st_mode))
+        kind = QStringLiteral("именованный канал");
+    else if (S_ISSOCK(st.st_mode))
+        kind = QStringLiteral("сокет");
+    else
+        kind = QStringLiteral("особый файл");
+#else
+    const QFileInfo info(fileName);
+    if (!info.exists() || info.isFile())
+        return QString();
+    kind = info.isDir() ? QStringLiteral("папка") : QStringLiteral("особый файл");
+#endif
+    return QStringLiteral("Под именем \"%1\" находится не обычный файл, а %2. Сохранить в него нельзя; выберите другое имя.")
+        .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()), kind);
+}
+
+std::unique_ptr<SaveFileDialog> SaveDialog::createDialog() const
+{
+    return createDialog(fileName_, filterIndex_);
+}
+
+std::unique_ptr<SaveFileDialog> SaveDialog::createDialog(const QString& offeredName, int offeredFilter) const
+{
+    keepNoDialogSettings();
+    auto dialog = std::make_unique<SaveFileDialog>(parent_, title_);
+    // Qt's own dialog everywhere: the checks above run in it, and a desktop's dialog would add the
+    // file to the recent documents.
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog->setOption(QFileDialog::ReadOnly, false);
     dialog->setSizeGripEnabled(true);
-    dialog->setNameFilters(nameFilters());
-    dialog->selectNameFilter(nameFilters().at(filterIndex_));
-    dialog->setDefaultSuffix(defaultSuffixForFilter(filterIndex_));
-    if (!fileName_.isEmpty())
-        dialog->selectFile(fileName_);
-    QFileDialog* raw = dialog.get();
-    QObject::connect(raw, &QFileDialog::filterSelected, raw, [raw](const QString& filter) {
-        raw->setDefaultSuffix(defaultSuffixForFilter(static_cast<int>(nameFilters().indexOf(filter))));
+    dialog->setNameFilters(nameFilters_);
+    const int filter = validFilter(offeredFilter);
+    if (!nameFilters_.isEmpty())
+        dialog->selectNameFilter(nameFilters_.at(filter));
+    dialog->setDefaultSuffix(defaultSuffixForFilter(filter));
+    if (!offeredName.isEmpty()) {
+        const QFileInfo offered(offeredName);
+        dialog->setDirectory(offered.absolutePath());
+        dialog->setTypedText(offered.fileName());
+    }
+    SaveFileDialog* raw = dialog.get();
+    const QStringList filters = nameFilters_;
+    const QStringList suffixes = defaultSuffixes_;
+    QObject::connect(raw, &QFileDialog::filterSelected, raw, [raw, filters, suffixes](const QString& chosen) {
+        raw->setDefaultSuffix(suffixes.value(static_cast<int>(filters.indexOf(chosen))));
     });
     return dialog;
 }
 
 bool SaveDialog::execute()
 {
+    return run(fileName_, filterIndex_);
+}
+
+bool SaveDialog::execute(int offeredFilter)
+{
+    const int filter = validFilter(offeredFilter);
+    return run(replacedSuffix(fileName_, defaultSuffixForFilter(filter)), filter);
+}
+
+bool SaveDialog::run(const QString& offeredName, int offeredFilter)
+{
     State& s = state();
     Shown shown;
-    shown.initialFileName = fileName_;
-    shown.initialFilter = filterIndex_;
+    shown.initialFileName = offeredName;
+    shown.initialFilter = offeredFilter;
 
-    // Offers the last confirmed name; a name in a missing folder is refused and asked for again
-    // (a native dialog returns before the check can keep it open).
-    QString offered = fileName_;
+    // A refused name (its folder missing, a device, a folder) is asked for again.
+    QString offered = offeredName;
+    int filter = offeredFilter;
     for (;;) {
         Answer answer;
         if (!s.answers.isEmpty()) {
             answer = s.answers.takeFirst();
         } else if (!s.testMode) {
-            SaveDialog again(parent_);
-            again.fileName_ = offered;
-            again.filterIndex_ = filterIndex_;
-            const std::unique_ptr<QFileDialog> dialog = again.createDialog();
-            if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+            const std::unique_ptr<SaveFileDialog> dialog = createDialog(offered, filter);
+            if (dialog->exec() == QDialog::Accepted && !dialog->chosenFile().isEmpty()) {
                 answer.accepted = true;
-                answer.fileName = dialog->selectedFiles().constFirst();
-                answer.filter = static_cast<int>(nameFilters().indexOf(dialog->selectedNameFilter()));
+                answer.fileName = dialog->chosenFile();
+                answer.filter = static_cast<int>(nameFilters_.indexOf(dialog->selectedNameFilter()));
             }
         }
-        if (answer.accepted && !folderExists(answer.fileName)) {
-            MessageBox::showError(parent_, missingFolderText(answer.fileName));
-            offered = answer.fileName;
-            continue;
-        }
         if (answer.accepted) {
+            QString problem = missingFolderText(answer.fileName);
+            if (problem.isEmpty())
+                problem = notARegularFileText(answer.fileName);
+            if (!problem.isEmpty()) {
+                MessageBox::showError(parent_, problem);
+                offered = answer.fileName;
+                filter = validFilter(answer.filter);
+                continue;
+            }
             fileName_ = answer.fileName;
             filterIndex_ = validFilter(answer.filter);
             shown.accepted = true;
@@ -144,7 +279,8 @@ bool SaveDialog::execute()
         }
         break;
     }
-    s.history.append(shown);
+    if (s.testMode)
+        s.history.append(shown);  // the running program keeps no record
     return shown.accepted;
 }
 

@@ -1,8 +1,14 @@
 #pragma once
-// The report's save dialog: one object for the lifetime of the main window, wrapping QFileDialog.
-// It starts with the file name and filter last confirmed in it (the first time: no name and the RTF
-// filter); a cancelled dialog changes neither. A name in a folder that does not exist is refused
-// and the dialog stays open; an existing file is taken only after the overwrite question.
+// A save dialog: one object per kind of document, living as long as its window, wrapping
+// QFileDialog. The caller gives the title and the filters (each with the suffix a bare name gets
+// under it). It starts with the file name and filter last confirmed in it (the first time: no name
+// and the first filter); a cancelled dialog changes neither.
+//
+// The name is taken exactly as typed, double quotes included (QFileDialog alone would read a name
+// with quotes as a list of names). A name in a folder that does not exist, or the name of a folder,
+// device, pipe or socket, is refused with a message and the dialog stays open; an existing file is
+// taken only after the overwrite question. The dialog keeps nothing on disk: its folder history
+// and view live in memory only.
 //
 // Tests answer the dialog in advance (setNextAnswer, setNextCancel) and read what would have been
 // shown (history); with test mode on, no dialog ever appears.
@@ -13,10 +19,29 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QWidget;
 
 namespace numiva {
+
+// The file dialog as SaveDialog configures it. Its accept() applies the checks above; chosenFile()
+// is the confirmed name (selectedFiles() cannot hold a name with double quotes).
+class SaveFileDialog : public QFileDialog {
+public:
+    SaveFileDialog(QWidget* parent, const QString& caption);
+
+    QString chosenFile() const;
+
+    // The text of the file name field.
+    QString typedText() const;
+    void setTypedText(const QString& text);
+
+    void accept() override;
+
+private:
+    QString chosen_;
+};
 
 class SaveDialog {
 public:
@@ -29,26 +54,35 @@ public:
         int filter = 0;    // the confirmed filter
     };
 
-    explicit SaveDialog(QWidget* parent = nullptr);
+    // nameFilters as QFileDialog takes them ("Файлы RTF (*.rtf)"); defaultSuffixes[i] is added to a
+    // name without extension under filter i (missing or empty: nothing is added).
+    SaveDialog(QWidget* parent, const QString& title, const QStringList& nameFilters,
+               const QStringList& defaultSuffixes = {});
 
     // Runs the dialog modally; true when a name was confirmed (then fileName() holds it).
     bool execute();
+    // The same, but offering the given filter this once (the last name with that filter's suffix);
+    // a cancel keeps the name and filter confirmed last.
+    bool execute(int offeredFilter);
 
     // The name and filter confirmed last (the first time: empty and 0).
     QString fileName() const { return fileName_; }
     int filterIndex() const { return filterIndex_; }
 
-    static QString title();              // "Сохранить как"
-    static QStringList nameFilters();    // RTF, PDF, all files
-    static QString defaultSuffix();      // "rtf"
-    static QString defaultSuffixForFilter(int filterIndex);
+    QString title() const { return title_; }
+    QStringList nameFilters() const { return nameFilters_; }
+    QString defaultSuffixForFilter(int filterIndex) const;
 
-    // True when the folder of a full file name exists (the dialog refuses other names).
-    static bool folderExists(const QString& fileName);
+    // The message for a name whose folder does not exist; empty when the folder exists (or cannot
+    // be examined, which saving then reports with its reason).
+    static QString missingFolderText(const QString& fileName);
+    // The message for a name taken by a folder, device, pipe or socket; empty for a regular file
+    // or a name that is free.
+    static QString notARegularFileText(const QString& fileName);
 
-    // The configured dialog as execute() runs it, not shown yet (tests inspect it; its accept()
-    // applies the folder check).
-    std::unique_ptr<QFileDialog> createDialog() const;
+    // The configured dialog as execute() runs it, not shown yet (tests inspect it and call its
+    // accept()).
+    std::unique_ptr<SaveFileDialog> createDialog() const;
 
     // --- for tests ---
     static void setTestMode(bool on);  // never show a real dialog; unanswered runs are cancelled
@@ -58,7 +92,14 @@ public:
     static void clearHistory();  // also drops unused answers
 
 private:
+    std::unique_ptr<SaveFileDialog> createDialog(const QString& offeredName, int offeredFilter) const;
+    bool run(const QString& offeredName, int offeredFilter);
+    int validFilter(int index) const;
+
     QWidget* parent_;
+    QString title_;
+    QStringList nameFilters_;
+    QStringList defaultSuffixes_;
     QString fileName_;
     int filterIndex_ = 0;
 };

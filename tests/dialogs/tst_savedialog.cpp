@@ -2,11 +2,64 @@
 #include "dialogs/SaveDialog.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 using namespace numiva;
+
+namespace {
+
+// A save dialog as a document window makes one: title, filters and the suffix of each filter.
+SaveDialog makeDialog()
+{
+    return SaveDialog(nullptr, QStringLiteral("Сохранить как"),
+                      {QStringLiteral("Файлы RTF (*.rtf)"), QStringLiteral("Документы PDF (*.pdf)"),
+                       QStringLiteral("Все файлы (*.*)")},
+                      {QStringLiteral("rtf"), QStringLiteral("pdf"), QStringLiteral("rtf")});
+}
+
+// A listening Unix socket at a path for as long as it exists.
+class UnixSocket {
+public:
+    explicit UnixSocket(const QString& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(path);
+        if (fd_ >= 0 && size_t(native.size()) < sizeof(address.sun_path)) {
+            std::copy(native.begin(), native.end(), address.sun_path);
+            bound_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+        }
+    }
+    ~UnixSocket()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    UnixSocket(const UnixSocket&) = delete;
+    UnixSocket& operator=(const UnixSocket&) = delete;
+    bool bound() const { return bound_; }
+
+private:
+    int fd_;
+    bool bound_ = false;
+};
+
+QByteArray readAll(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
 
 class TestSaveDialog : public QObject {
     Q_OBJECT
@@ -27,7 +80,7 @@ private slots:
     // overwrite question and without a read-only box.
     void firstShowing()
     {
-        SaveDialog save;
+        SaveDialog save = makeDialog();
         const auto dialog = save.createDialog();
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Сохранить как"));
         QCOMPARE(dialog->nameFilters(), QStringList({QStringLiteral("Файлы RTF (*.rtf)"),
@@ -54,7 +107,7 @@ private slots:
         QTemporaryDir dir;
         const QString first = dir.filePath(QStringLiteral("отчёт.pdf"));
         const QString second = dir.filePath(QStringLiteral("другой.rtf"));
-        SaveDialog save;
+        SaveDialog save = makeDialog();
 
         SaveDialog::setNextAnswer(first, 1);
         QVERIFY(save.execute());
@@ -92,7 +145,7 @@ private slots:
     // Choosing the PDF filter makes "pdf" the suffix added to a bare name; the others keep "rtf".
     void filterChoosesDefaultSuffix()
     {
-        SaveDialog save;
+        SaveDialog save = makeDialog();
         const auto dialog = save.createDialog();
         auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         QVERIFY(types);
@@ -110,7 +163,7 @@ private slots:
         QTemporaryDir dir;
         const QString missing = dir.filePath(QStringLiteral("нет такой папки/отчёт.rtf"));
         const QString good = dir.filePath(QStringLiteral("отчёт.rtf"));
-        SaveDialog save;
+        SaveDialog save = makeDialog();
         const auto dialog = save.createDialog();
         dialog->selectFile(missing);
         static_cast<QDialog*>(dialog.get())->accept();  // as the Save button does
@@ -135,6 +188,171 @@ private slots:
         QVERIFY(!save.execute());  // refused, then cancelled
         QCOMPARE(save.fileName(), good);
         QCOMPARE(save.filterIndex(), 0);
+    }
+
+    // A typed name with double quotes is taken exactly as typed (QFileDialog alone reads it as the
+    // list of names "best"): the real dialog's name field, then its Save button.
+    void typedNameWithQuotes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");  // relative to the dialog's folder
+        QTest::newRow("quotes inside") << "my \"best\" report.rtf" << "my \"best\" report.rtf";
+        QTest::newRow("no extension") << "my \"best\" report" << "my \"best\" report.rtf";
+        QTest::newRow("one quote") << "a\"b.txt" << "a\"b.txt";
+        QTest::newRow("two names") << "\"one.rtf\" \"two.rtf\"" << "\"one.rtf\" \"two.rtf\"";
+    }
+
+    void typedNameWithQuotes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        SaveDialog save = makeDialog();
+        const auto dialog = save.createDialog();
+        dialog->setDirectory(dir.path());
+        dialog->setTypedText(typed);
+        QCOMPARE(dialog->typedText(), typed);
+        dialog->accept();  // as the Save button does
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(dialog->chosenFile(), QDir(dir.path()).filePath(expected));
+        QVERIFY(MessageBox::history().isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // An existing file with quotes in its name is asked about by its own name; No keeps the
+    // dialog open, Yes takes exactly that file.
+    void quotedNameOverwriteQuestion()
+    {
+        QTemporaryDir dir;
+        const QString name = QStringLiteral("my \"best\" report.rtf");
+        QFile old(dir.filePath(name));
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        SaveDialog save = makeDialog();
+        const auto dialog = save.createDialog();
+        dialog->setDirectory(dir.path());
+
+        dialog->setTypedText(name);
+        MessageBox::setNextAnswer(QMessageBox::No);
+        dialog->accept();
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(MessageBox::history().size(), 1);
+        QCOMPARE(MessageBox::history()[0].icon, QMessageBox::Question);
+        QCOMPARE(MessageBox::history()[0].caption, QStringLiteral("Сохранить как"));
+        QVERIFY2(MessageBox::history()[0].text.contains(name), qPrintable(MessageBox::history()[0].text));
+        QCOMPARE(MessageBox::history()[0].defaultButton, QMessageBox::No);
+
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        dialog->accept();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(dialog->chosenFile(), dir.filePath(name));
+        QCOMPARE(readAll(dir.filePath(name)), QByteArray("old"));  // the dialog writes nothing
+    }
+
+    // The name of a device, pipe, socket or folder is refused with a message in the dialog and
+    // through execute(); nothing is touched.
+    void refusesWhatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("/dev/null") << "device" << "устройство";
+        QTest::newRow("fifo") << "fifo" << "именованный канал";
+        QTest::newRow("socket") << "socket" << "сокет";
+        QTest::newRow("link to /dev/null") << "link" << "устройство";
+    }
+
+    void refusesWhatIsNotAFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, word);
+        QTemporaryDir dir;
+        QString target;
+        std::unique_ptr<UnixSocket> socket;
+        if (kind == QLatin1String("device")) {
+            target = QStringLiteral("/dev/null");
+        } else if (kind == QLatin1String("fifo")) {
+            target = dir.filePath(QStringLiteral("pipe.rtf"));
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        } else if (kind == QLatin1String("socket")) {
+            target = dir.filePath(QStringLiteral("socket.rtf"));
+            socket = std::make_unique<UnixSocket>(target);
+            QVERIFY(socket->bound());
+        } else {
+            target = dir.filePath(QStringLiteral("link.rtf"));
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), target));
+        }
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &before), 0);
+
+        SaveDialog save = makeDialog();
+        const auto dialog = save.createDialog();
+        dialog->setDefaultSuffix(QString());  // with a suffix, "null" would be taken as "null.rtf"
+        dialog->selectFile(target);
+        dialog->accept();
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(MessageBox::history().size(), 1);
+        const QString text = MessageBox::history()[0].text;
+        QCOMPARE(MessageBox::history()[0].icon, QMessageBox::Critical);
+        QVERIFY2(text.contains(target) && text.contains(word), qPrintable(text));
+
+        SaveDialog::setNextAnswer(target, 0);
+        QVERIFY(!save.execute());  // refused, then (unanswered) cancelled
+        QCOMPARE(MessageBox::history().size(), 2);
+        QCOMPARE(save.fileName(), QString());
+
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_rdev, before.st_rdev);
+    }
+
+    // A folder too deep for the system's path limit is not called missing: the name goes on to
+    // saving, which tells the real reason.
+    void tooLongPathIsNotAMissingFolder()
+    {
+        QTemporaryDir dir;
+        const QString start = QDir::currentPath();
+        QString path = dir.path();
+        const QByteArray part(200, 'd');
+        // Made one level at a time from inside: the whole path is too long for the system.
+        QCOMPARE(::chdir(QFile::encodeName(path).constData()), 0);
+        while (QFile::encodeName(path).size() < 4200) {
+            QCOMPARE(::mkdir(part.constData(), 0700), 0);
+            QCOMPARE(::chdir(part.constData()), 0);
+            path += u'/' + QString::fromLatin1(part);
+        }
+        QVERIFY(QDir::setCurrent(start));
+        const QString fileName = path + QStringLiteral("/report.rtf");
+        QCOMPARE(SaveDialog::missingFolderText(fileName), QString());
+        QVERIFY(!SaveDialog::missingFolderText(dir.filePath(QStringLiteral("нет/report.rtf"))).isEmpty());
+        // QTemporaryDir cannot remove a tree deeper than the path limit; rm can.
+        QCOMPARE(QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), dir.filePath(QString::fromLatin1(part))}), 0);
+    }
+
+    // Offering a filter for one run: the last name with that filter's suffix; a cancel keeps the
+    // name and filter confirmed last.
+    void offersAFilterOnce()
+    {
+        QTemporaryDir dir;
+        SaveDialog save = makeDialog();
+        const QString first = dir.filePath(QStringLiteral("отчёт.rtf"));
+        SaveDialog::setNextAnswer(first, 0);
+        QVERIFY(save.execute());
+
+        SaveDialog::setNextCancel();
+        QVERIFY(!save.execute(1));
+        QCOMPARE(SaveDialog::history().last().initialFileName, dir.filePath(QStringLiteral("отчёт.pdf")));
+        QCOMPARE(SaveDialog::history().last().initialFilter, 1);
+        QCOMPARE(save.fileName(), first);
+        QCOMPARE(save.filterIndex(), 0);
+
+        // The dialog itself offers the PDF filter and the name with its suffix.
+        SaveDialog fresh = makeDialog();
+        SaveDialog::setNextCancel();
+        QVERIFY(!fresh.execute(1));
+        QCOMPARE(SaveDialog::history().last().initialFileName, QString());
+        QCOMPARE(SaveDialog::history().last().initialFilter, 1);
     }
 };
 

@@ -15,7 +15,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace numiva;
 using namespace numiva::test;
@@ -94,6 +100,92 @@ private:
     void (*previousHandler_)(int) = nullptr;
     bool active_ = false;
 };
+
+// A folder in which no file may be made or renamed while this object exists: immutable for root
+// (root ignores permissions), without write permission for anyone else. Files already in it stay
+// writable.
+class ClosedFolder {
+public:
+    explicit ClosedFolder(const QString& folder) : folder_(QFile::encodeName(folder))
+    {
+        if (::geteuid() == 0) {
+            const int fd = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags |= FS_IMMUTABLE_FL;
+                immutable_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+            }
+            if (fd >= 0)
+                ::close(fd);
+            active_ = immutable_;
+        } else {
+            active_ = ::chmod(folder_.constData(), 0555) == 0;
+        }
+    }
+    ~ClosedFolder()
+    {
+        if (immutable_) {
+            const int fd = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0)
+                ::close(fd);
+        } else if (active_) {
+            ::chmod(folder_.constData(), 0755);
+        }
+    }
+    ClosedFolder(const ClosedFolder&) = delete;
+    ClosedFolder& operator=(const ClosedFolder&) = delete;
+    bool active() const { return active_; }
+
+private:
+    QByteArray folder_;
+    bool immutable_ = false;
+    bool active_ = false;
+};
+
+// A small file system of its own (tmpfs) mounted on a folder while this object exists; needs root.
+class SmallFileSystem {
+public:
+    SmallFileSystem(const QString& folder, const char* size)
+        : folder_(QFile::encodeName(folder)), options_(QByteArray("size=") + size)
+    {
+        mounted_ = ::mount("numiva-test", folder_.constData(), "tmpfs", 0, options_.constData()) == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted_)
+            ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool mounted() const { return mounted_; }
+    bool makeReadOnly()
+    {
+        return ::mount(nullptr, folder_.constData(), nullptr, MS_REMOUNT | MS_RDONLY, options_.constData()) == 0;
+    }
+
+private:
+    QByteArray folder_;
+    QByteArray options_;
+    bool mounted_ = false;
+};
+
+ino_t inodeOf(const QString& fileName)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(fileName).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+QString failed(const QString& fileName, const QString& reason, const QString& tail = QString())
+{
+    return QStringLiteral("Не удалось сохранить файл \"%1\": %2.").arg(fileName, reason) + tail;
+}
+
+const QString kKept = QStringLiteral(" Прежний файл остался без изменений.");
 
 }  // namespace
 
@@ -180,7 +272,8 @@ private slots:
             QVERIFY(bytes.startsWith("%PDF-"));
             const auto info = pdfInfo(fileName);
             QCOMPARE(info.value(QStringLiteral("Title")), QStringLiteral("Печать данных из Numiva"));
-            const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+            const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 20, 15),
+                                 QPageLayout::Millimeter);
             QCOMPARE(info.value(QStringLiteral("Pages")).toInt(), reportPageCount(*document_, a4));
             QVERIFY(info.value(QStringLiteral("Page size")).contains(QStringLiteral("(A4)")));
             break;
@@ -250,17 +343,28 @@ private slots:
     void cannotCreateFile_data()
     {
         QTest::addColumn<QString>("relativeName");
-        QTest::addColumn<QString>("reason");  // empty: any system description
-        QTest::newRow("folder does not exist") << "missing/report.rtf" << qt_error_string(ENOENT);
-        QTest::newRow("folder is a file") << "existing.rtf/report.rtf" << qt_error_string(ENOTDIR);
-        QTest::newRow("name of a folder") << "folder.rtf" << QString();
-        QTest::newRow("pdf in missing folder") << "missing/report.pdf" << qt_error_string(ENOENT);
+        QTest::addColumn<QString>("message");  // %1: the full path
+        const QString failed = QStringLiteral("Не удалось сохранить файл \"%1\": %2.");
+        QTest::newRow("folder does not exist")
+            << "missing/report.rtf" << failed.arg(QStringLiteral("%1"), QStringLiteral("папка не существует"));
+        QTest::newRow("folder is a file")
+            << "existing.rtf/report.rtf"
+            << failed.arg(QStringLiteral("%1"), QStringLiteral("часть пути не является папкой"));
+        QTest::newRow("name of a folder")
+            << "folder.rtf"
+            << QStringLiteral("Под именем \"%1\" находится не обычный файл, а папка. Сохранить в него нельзя; "
+                              "выберите другое имя.");
+        QTest::newRow("pdf in missing folder")
+            << "missing/report.pdf" << failed.arg(QStringLiteral("%1"), QStringLiteral("папка не существует"));
+        QTest::newRow("name too long")
+            << QString(300, u'я') + QStringLiteral(".rtf")
+            << failed.arg(QStringLiteral("%1"), QStringLiteral("слишком длинное имя файла или путь"));
     }
 
     void cannotCreateFile()
     {
         QFETCH(QString, relativeName);
-        QFETCH(QString, reason);
+        QFETCH(QString, message);
         QTemporaryDir dir;
         const QByteArray old("{\\rtf1 old report}");
         QVERIFY(writeFile(dir.filePath(QStringLiteral("existing.rtf")), old));
@@ -270,10 +374,7 @@ private slots:
         const QString fileName = dir.filePath(relativeName);
         QString error;
         QVERIFY(!saveReport(*document_, fileName, &error));
-        const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(fileName);
-        QVERIFY2(error.startsWith(prefix) && error.size() > prefix.size(), qPrintable(error));
-        if (!reason.isEmpty())
-            QCOMPARE(error.mid(prefix.size()), reason);
+        QCOMPARE(error, message.arg(fileName));
 
         QCOMPARE(filesIn(dir.path()), before);
         QCOMPARE(readAll(dir.filePath(QStringLiteral("existing.rtf"))), old);
@@ -284,7 +385,7 @@ private slots:
     {
         QString error;
         QVERIFY(!saveReport(*document_, QString(), &error));
-        QCOMPARE(error, QStringLiteral("Cannot create file \"\". ") + qt_error_string(ENOENT));
+        QCOMPARE(error, QStringLiteral("Не удалось сохранить файл: не указано имя файла."));
     }
 
     // Writing stops half-way (the file size limit is reached): the old file stays as it was and
@@ -315,12 +416,190 @@ private slots:
             saved = saveReport(*document_, fileName, &error);
         }
         QVERIFY(!saved);
-        QCOMPARE(error, QStringLiteral("Failed to Save Stream"));
+        QCOMPARE(error, QStringLiteral("Не удалось сохранить файл \"%1\": файл больше допустимого размера. "
+                                       "Прежний файл остался без изменений.")
+                            .arg(fileName));
         QCOMPARE(readAll(fileName), old);
         QCOMPARE(filesIn(dir.path()), QStringList(name));
 
         QVERIFY2(saveReport(*document_, fileName, &error), qPrintable(error));  // and works again
         QVERIFY(readAll(fileName) != old);
+    }
+
+    // Only regular files are written: a device, a pipe or a link to a device is refused before
+    // anything is written, and stays as it was.
+    void refusesWhatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("/dev/null") << "device" << "устройство";
+        QTest::newRow("fifo") << "fifo" << "именованный канал";
+        QTest::newRow("link to /dev/null") << "link" << "устройство";
+    }
+
+    void refusesWhatIsNotAFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, word);
+        QTemporaryDir dir;
+        QString target;
+        if (kind == QLatin1String("device")) {
+            target = QStringLiteral("/dev/null");
+        } else if (kind == QLatin1String("fifo")) {
+            target = dir.filePath(QStringLiteral("report.txt"));
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        } else {
+            target = dir.filePath(QStringLiteral("report.rtf"));
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), target));
+        }
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &before), 0);
+        const QStringList filesBefore = filesIn(dir.path());
+
+        QString error;
+        QVERIFY(!saveReport(*document_, target, &error));
+        QCOMPARE(error, QStringLiteral("Под именем \"%1\" находится не обычный файл, а %2. Сохранить в него "
+                                       "нельзя; выберите другое имя.")
+                            .arg(target, word));
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_rdev, before.st_rdev);
+        QCOMPARE(filesIn(dir.path()), filesBefore);
+        QVERIFY(QFileInfo(QStringLiteral("/dev/null")).exists() && !QFileInfo(QStringLiteral("/dev/null")).isFile());
+    }
+
+    // A link to a file: the file it points to is replaced and the link stays a link.
+    void followsLinkToFile()
+    {
+        QTemporaryDir dir;
+        const QString real = dir.filePath(QStringLiteral("real.txt"));
+        const QString link = dir.filePath(QStringLiteral("link.txt"));
+        QVERIFY(writeFile(real, "old"));
+        QVERIFY(QFile::link(real, link));
+        QString error;
+        QVERIFY2(saveReport(*document_, link, &error), qPrintable(error));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QString::fromUtf8(readAll(real)), expectedSamplePlainText(twoSamplePersons()));
+        QCOMPARE(filesIn(dir.path()), QStringList({QStringLiteral("link.txt"), QStringLiteral("real.txt")}));
+    }
+
+    // A name of 255 bytes, the file system's limit, leaves no room for a temporary name beside
+    // it: the file is created, and replaced in place, complete.
+    void nameAtLengthLimit()
+    {
+        QTemporaryDir dir;
+        const QString name = QStringLiteral("x") + QString(125, u'ж') + QStringLiteral(".txt");
+        QCOMPARE(QFile::encodeName(name).size(), 255);
+        const QString fileName = dir.filePath(name);
+        QString error;
+        QVERIFY2(saveReport(*document_, fileName, &error), qPrintable(error));  // created
+        QVERIFY(writeFile(fileName, QByteArray(100000, 'x')));  // longer than the report
+        const ino_t inode = inodeOf(fileName);
+        QVERIFY2(saveReport(*document_, fileName, &error), qPrintable(error));  // replaced
+        QCOMPARE(QString::fromUtf8(readAll(fileName)), expectedSamplePlainText(twoSamplePersons()));
+        QCOMPARE(inodeOf(fileName), inode);  // written in place
+        QCOMPARE(filesIn(dir.path()), QStringList(name));
+    }
+
+    // A file of the user's own in a folder the user may not write: written in place. A new name
+    // there is refused with the reason and nothing appears.
+    void folderNotWritable()
+    {
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(QStringLiteral("report.txt"));
+        QVERIFY(writeFile(fileName, "old report"));
+        const ino_t inode = inodeOf(fileName);
+        {
+            ClosedFolder closed(dir.path());
+            if (!closed.active())
+                QSKIP("this file system cannot close a folder for root (no immutable flag)");
+            QString error;
+            QVERIFY2(saveReport(*document_, fileName, &error), qPrintable(error));
+            QCOMPARE(QString::fromUtf8(readAll(fileName)), expectedSamplePlainText(twoSamplePersons()));
+            QCOMPARE(inodeOf(fileName), inode);
+
+            const QString fresh = dir.filePath(QStringLiteral("new.rtf"));
+            QVERIFY(!saveReport(*document_, fresh, &error));
+            QCOMPARE(error, failed(fresh, QStringLiteral("нет прав на запись")));
+        }
+        QCOMPARE(filesIn(dir.path()), QStringList(QStringLiteral("report.txt")));
+    }
+
+    // A full disk and a read-only file system: the old file keeps its bytes, the message says why,
+    // whether the file is replaced atomically or (folder closed) in place.
+    void fullAndReadOnlyFileSystem()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        QTemporaryDir dir;
+        SmallFileSystem small(dir.path(), "8k");  // two pages
+        if (!small.mounted())
+            QSKIP("tmpfs cannot be mounted here");
+        const QByteArray rtf = reportFileContent(*document_, ReportFileFormat::Rtf);
+        QVERIFY(rtf.size() > 8 * 1024);
+        const QString fileName = dir.filePath(QStringLiteral("report.rtf"));
+        const QByteArray old("{\\rtf1 old report}");
+        QVERIFY(writeFile(fileName, old));
+
+        QString error;
+        QVERIFY(!saveReport(*document_, fileName, &error));
+        QCOMPARE(error, failed(fileName, QStringLiteral("на диске не хватает места"), kKept));
+        QCOMPARE(readAll(fileName), old);
+        QCOMPARE(filesIn(dir.path()), QStringList(QStringLiteral("report.rtf")));
+        {
+            ClosedFolder closed(dir.path());
+            if (closed.active()) {
+                QVERIFY(!saveReport(*document_, fileName, &error));
+                QCOMPARE(error, failed(fileName, QStringLiteral("на диске не хватает места"), kKept));
+                QCOMPARE(readAll(fileName), old);
+            }
+        }
+        QVERIFY(small.makeReadOnly());
+        QVERIFY(!saveReport(*document_, dir.filePath(QStringLiteral("report.txt")), &error));
+        QCOMPARE(error, failed(dir.filePath(QStringLiteral("report.txt")),
+                               QStringLiteral("файловая система доступна только для чтения")));
+        QVERIFY(!saveReport(*document_, fileName, &error));
+        QCOMPARE(error, failed(fileName, QStringLiteral("файловая система доступна только для чтения"), kKept));
+        QCOMPARE(readAll(fileName), old);
+        QCOMPARE(filesIn(dir.path()), QStringList(QStringLiteral("report.rtf")));
+    }
+
+    // The PDF has margins: nothing is drawn within 20 mm of the sides and 15 mm of the top and
+    // bottom, and the text begins at those margins.
+    void pdfHasMargins()
+    {
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(QStringLiteral("report.pdf"));
+        QString error;
+        QVERIFY2(saveReport(*document_, fileName, &error), qPrintable(error));
+        const QString prefix = dir.filePath(QStringLiteral("page"));
+        QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"),
+                                   {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                                    QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                    QStringLiteral("1"), QStringLiteral("-singlefile"), QStringLiteral("-png"),
+                                    fileName, prefix}),
+                 0);
+        const QImage page(prefix + QStringLiteral(".png"));
+        QCOMPARE(page.size(), QSize(595, 842));  // A4 at 72 dpi
+        const double mm = 72.0 / 25.4;
+        int left = page.width(), top = page.height(), right = -1, bottom = -1;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                if (qGray(page.pixel(x, y)) < 200) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        QVERIFY(right > left);
+        QVERIFY2(left >= qFloor(20 * mm) - 1 && left <= qCeil(22 * mm), qPrintable(QString::number(left)));
+        QVERIFY2(top >= qFloor(15 * mm) - 1 && top <= qCeil(18 * mm), qPrintable(QString::number(top)));
+        QVERIFY2(right <= page.width() - qFloor(20 * mm) + 1, qPrintable(QString::number(right)));
+        QVERIFY2(bottom <= page.height() - qFloor(15 * mm) + 1, qPrintable(QString::number(bottom)));
     }
 
 private:
