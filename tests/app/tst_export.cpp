@@ -3,6 +3,7 @@
 
 #include "engine/Characteristic.h"
 #include "engine/DigitProfile.h"
+#include "report/InstalledPrinters.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/RtfReader.h"
 
@@ -107,8 +108,10 @@ private slots:
         SaveDialog::setNextAnswer(blocked, 0);
         f.window->aSaveToFileExecute();
         QCOMPARE(MessageBox::history().size(), 1);
-        QVERIFY2(MessageBox::history()[0].text.startsWith(QStringLiteral("Cannot create file \"%1\".").arg(blocked)),
-                 qPrintable(MessageBox::history()[0].text));
+        QCOMPARE(MessageBox::history()[0].text,
+                 QStringLiteral("Под именем \"%1\" находится не обычный файл, а папка. Сохранить в него нельзя; "
+                                "выберите другое имя.")
+                     .arg(blocked));
         QCOMPARE(MessageBox::history()[0].icon, QMessageBox::Critical);
         QVERIFY(QFileInfo(blocked).isDir());
 
@@ -145,6 +148,11 @@ private slots:
     // Printing into a PDF: the document name is the job's title, and a long report takes pages.
     void printThroughTheWindow()
     {
+        // The print dialog is only offered with a printer installed; the test machine may have none.
+        struct PrinterInstalled {
+            PrinterInstalled() { setPrinterInstalledForTests(true); }
+            ~PrinterInstalled() { setPrinterInstalledForTests(std::nullopt); }
+        } printerInstalled;
         MainWindowFixture f;
         for (int i = 0; i < 6; ++i)
             f.addPerson(QStringLiteral("Персона %1").arg(i), QStringLiteral("%1.0%2.19%3").arg(10 + i).arg(1 + i).arg(50 + i));
