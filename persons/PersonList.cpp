@@ -1,21 +1,26 @@
 #include "persons/PersonList.h"
 
+#include "persons/PersonName.h"
+
 #include <QListWidget>
 
 namespace numiva {
 
 namespace {
 
-// A list entry that owns its record.
+// A list entry that owns its record and knows what the uniqueness rule compares of its name.
 class PersonItem : public QListWidgetItem {
 public:
     PersonItem(const QString& name, std::unique_ptr<TPersoneDate> record)
-        : QListWidgetItem(name, nullptr, QListWidgetItem::UserType + 1), record_(std::move(record))
+        : QListWidgetItem(name, nullptr, QListWidgetItem::UserType + 1), key(personNameKey(name)),
+          record_(std::move(record))
     {
         setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         setCheckState(Qt::Unchecked);
     }
     const TPersoneDate* record() const { return record_.get(); }
+
+    const QString key;
 
     // The tick as last counted; a change of check state is told apart from other changes by it.
     bool counted = false;
@@ -72,9 +77,10 @@ int PersonList::selectedIndex() const
 
 int PersonList::indexOfName(const QString& name) const
 {
+    const QString key = personNameKey(name);
     const int n = list_->count();
     for (int i = 0; i < n; ++i) {
-        if (list_->item(i)->text().compare(name, Qt::CaseInsensitive) == 0)
+        if (static_cast<const PersonItem*>(list_->item(i))->key == key)
             return i;
     }
     return -1;
@@ -94,7 +100,7 @@ QList<PersonEntry> PersonList::checkedEntries() const
 int PersonList::append(const QString& name, std::unique_ptr<TPersoneDate> record)
 {
     FlagGuard guard(programChange_);
-    list_->addItem(new PersonItem(name, std::move(record)));
+    list_->addItem(new PersonItem(cleanedPersonName(name), std::move(record)));
     return list_->count() - 1;
 }
 

@@ -33,7 +33,8 @@ public:
     bool isChecked(int index) const;
     int selectedIndex() const;  // -1 when nothing is selected
 
-    // Index of the first entry whose name equals name with letter case ignored, or -1.
+    // Index of the first entry whose name is the same name (letter case and invisible format
+    // characters ignored, see PersonName.h), or -1.
     int indexOfName(const QString& name) const;
 
     // Whether any entry is ticked (a count kept up to date, so asking costs nothing).
@@ -42,7 +43,7 @@ public:
     // The ticked entries in list order.
     QList<PersonEntry> checkedEntries() const;
 
-    // Appends an unticked entry at the end; returns its index.
+    // Appends an unticked entry at the end, its name cleaned as PersonName.h says; returns its index.
     int append(const QString& name, std::unique_ptr<TPersoneDate> record);
 
     // Ticks or unticks from the program; raises no checkClicked.

@@ -1,10 +1,41 @@
 #include "persons/unAddPerson.h"
 
 #include "persons/PersonList.h"
+#include "persons/PersonName.h"
+
+#include <QValidator>
 
 namespace numiva {
 
 TfmAddPerson* fmAddPerson = nullptr;
+
+namespace {
+
+// Keeps the name field as the register stores names, whether typed, pasted or dropped: control
+// characters become blanks, the text is in normal form C, and at most 50 characters as the user
+// sees them fit (of an insertion that does not fit, the whole characters that do are kept).
+class PersonNameValidator : public QValidator {
+public:
+    explicit PersonNameValidator(QLineEdit* edit) : QValidator(edit)
+    {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        int cursor = pos;
+        QString text = cleanedPersonName(input, &cursor);
+        text = fittedPersonName(accepted_, text, &cursor);
+        input = text;
+        pos = cursor;
+        return Acceptable;
+    }
+
+private:
+    QString accepted_;  // the field's text before the edit being checked
+};
+
+}  // namespace
 
 TfmAddPerson::TfmAddPerson(QWidget* parent) : QDialog(parent)
 {
@@ -12,6 +43,11 @@ TfmAddPerson::TfmAddPerson(QWidget* parent) : QDialog(parent)
     // A fixed dialog border whose title bar has only the close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(251, 142);
+
+    // The limit counts characters as the user sees them (the validator); the field's own limit
+    // counts UTF-16 code units and would cut an emoji in half.
+    edPName->setMaxLength(32767);
+    edPName->setValidator(new PersonNameValidator(edPName));
 
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,0 +1,155 @@
+#include "persons/PersonList.h"
+#include "persons/PersonName.h"
+
+#include <QListWidget>
+#include <QTest>
+
+using namespace numiva;
+
+namespace {
+
+const QString kBreve = QString(QChar(0x0306));          // combining breve
+const QString kZeroWidthSpace = QString(QChar(0x200B));
+const QString kByteOrderMark = QString(QChar(0xFEFF));
+const QString kEmoji = QString::fromUcs4(U"\U0001F600");  // two UTF-16 code units
+const QString kFamily = QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467");  // one character seen
+
+std::unique_ptr<TPersoneDate> record(const QString& date)
+{
+    auto r = std::make_unique<TPersoneDate>();
+    r->DateText = date;
+    return r;
+}
+
+}  // namespace
+
+class TestPersonName : public QObject {
+    Q_OBJECT
+private slots:
+    void cleaned_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cleaned");
+        QTest::newRow("plain") << "Иван Петров" << "Иван Петров";
+        QTest::newRow("line feed") << "Иван\nПетров" << "Иван Петров";
+        QTest::newRow("CR LF is one blank") << "Иван\r\nПетров" << "Иван Петров";
+        QTest::newRow("tab") << "Иван\tПетров" << "Иван Петров";
+        QTest::newRow("BEL and ESC") << QStringLiteral("Иван\x07\x1b[31m") << "Иван [31m";
+        QTest::newRow("DEL") << QStringLiteral("a\x7f" "b") << "a b";
+        QTest::newRow("C1 NEL") << QString::fromUtf16(u"a\u0085b") << "a b";
+        QTest::newRow("line separator") << QString::fromUtf16(u"a\u2028b") << "a b";
+        QTest::newRow("trailing break stays a blank") << "Иван\n" << "Иван ";
+        QTest::newRow("blanks are kept") << "  Иван  " << "  Иван  ";
+        QTest::newRow("decomposed to composed") << QStringLiteral("И") + kBreve + QStringLiteral("ван") << "Йван";
+        QTest::newRow("emoji kept") << kEmoji + kFamily << kEmoji + kFamily;
+        QTest::newRow("zero-width space kept") << QStringLiteral("Ив") + kZeroWidthSpace + QStringLiteral("ан") << QStringLiteral("Ив") + kZeroWidthSpace + QStringLiteral("ан");
+    }
+    void cleaned()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, cleaned);
+        QCOMPARE(cleanedPersonName(text), cleaned);
+    }
+
+    // The cursor stays where it was relative to the text around it.
+    void cleanedMovesCursor()
+    {
+        int cursor = 6;  // after "Иван\r\n"
+        QCOMPARE(cleanedPersonName(QStringLiteral("Иван\r\nПетров"), &cursor), QStringLiteral("Иван Петров"));
+        QCOMPARE(cursor, 5);
+        cursor = 2;  // after "И" + breve
+        QCOMPARE(cleanedPersonName(QStringLiteral("И") + kBreve + QStringLiteral("ван"), &cursor), QStringLiteral("Йван"));
+        QCOMPARE(cursor, 1);
+    }
+
+    void length_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("length");
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("cyrillic") << "Пётр" << 4;
+        QTest::newRow("decomposed letter") << QStringLiteral("И") + kBreve << 1;
+        QTest::newRow("emoji") << kEmoji << 1;
+        QTest::newRow("family") << kFamily << 1;
+        QTest::newRow("mixed") << QStringLiteral("Я") + kEmoji + kFamily + QStringLiteral(" ") << 4;
+    }
+    void length()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, length);
+        QCOMPARE(personNameLength(name), length);
+    }
+
+    // Same name: letter case and invisible format characters do not count.
+    void sameName_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("case") << "Пётр" << "ПЁТР" << true;
+        QTest::newRow("zero-width space") << "Иван" << QStringLiteral("Ив") + kZeroWidthSpace + QStringLiteral("ан") << true;
+        QTest::newRow("byte order mark") << "Иван" << kByteOrderMark + QStringLiteral("Иван") << true;
+        QTest::newRow("decomposed") << "Йван" << QStringLiteral("И") + kBreve + QStringLiteral("ван") << true;
+        QTest::newRow("decomposed stored") << QStringLiteral("И") + kBreve + QStringLiteral("ван") << "йВАН" << true;
+        QTest::newRow("blank counts") << "Иван" << "Иван " << false;
+        QTest::newRow("different letter") << "Иван" << "Йван" << false;
+    }
+    void sameName()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, asked);
+        QFETCH(bool, same);
+        QCOMPARE(personNameKey(stored) == personNameKey(asked), same);
+        QListWidget widget;
+        PersonList persons(&widget);
+        persons.append(QStringLiteral("Другой"), record("01.01.2000"));
+        persons.append(stored, record("25.12.1985"));
+        QCOMPARE(persons.indexOfName(asked), same ? 1 : -1);
+    }
+
+    // The register keeps names cleaned, whoever appends them.
+    void appendStoresCleanedName()
+    {
+        QListWidget widget;
+        PersonList persons(&widget);
+        persons.append(QStringLiteral("И") + kBreve + QStringLiteral("ван\nПетров"), record("25.12.1985"));
+        QCOMPARE(persons.name(0), QStringLiteral("Йван Петров"));
+    }
+
+    // At the limit an insertion keeps the whole characters that fit, never half of one.
+    void fitted_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursor");  // in after
+        QTest::addColumn<QString>("fitted");
+        QTest::addColumn<int>("fittedCursor");
+        const QString a49(49, u'a');
+        const QString a50(50, u'a');
+        QTest::newRow("fits") << a49 << a49 + kEmoji << 51 << a49 + kEmoji << 51;
+        QTest::newRow("emoji after 50") << a50 << a50 + kEmoji << 52 << a50 << 50;
+        QTest::newRow("paste cut at whole emoji") << a49 << a49 + kEmoji + kEmoji << 53 << a49 + kEmoji << 51;
+        QTest::newRow("family kept whole") << a49 << a49 + kFamily + QStringLiteral("b") << 49 + int(kFamily.size()) + 1
+                                           << a49 + kFamily << 49 + int(kFamily.size());
+        QTest::newRow("insert in the middle") << a50 << QString(25, u'a') + QStringLiteral("XY") + QString(25, u'a') << 27 << a50
+                                              << 25;
+        QTest::newRow("paste in the middle, part fits")
+            << QString(48, u'a') << QString(24, u'a') + QStringLiteral("XYZ") + QString(24, u'a') << 27
+            << QString(24, u'a') + QStringLiteral("XY") + QString(24, u'a') << 26;
+    }
+    void fitted()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, cursor);
+        QFETCH(QString, fitted);
+        QFETCH(int, fittedCursor);
+        QCOMPARE(fittedPersonName(before, after, &cursor), fitted);
+        QCOMPARE(cursor, fittedCursor);
+        QVERIFY(personNameLength(fitted) <= kPersonNameMaxLength);
+        QVERIFY(!fitted.contains(QChar::ReplacementCharacter));
+    }
+};
+
+QTEST_MAIN(TestPersonName)
+#include "tst_personname.moc"
