@@ -1,6 +1,7 @@
 #include "app/unStartUp.h"
 
 #include "app/AppResources.h"
+#include "app/QtTranslation.h"
 #include "app/unAbout.h"
 #include "app/unMain.h"
 #include "dialogs/MessageBox.h"
@@ -86,6 +87,7 @@ void drawNow(QWidget& splash)
 
 int runNumiva(QApplication& app, const StartupOptions& options)
 {
+    installQtTranslation(app);
     app.setProperty("helpFile", QStringLiteral("numiva.chm"));
     installFontSubstitutes();
     MessageBox::setApplicationTitle(QStringLiteral("Numiva"));
