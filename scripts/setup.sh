@@ -16,6 +16,7 @@ packages=(
   cups cups-client cups-bsd printer-driver-cups-pdf
   poppler-utils
   file dpkg-dev desktop-file-utils
+  fp-utils libchm-bin
 )
 
 missing=()
