@@ -56,13 +56,37 @@ QString fitBuffer(const QString& text, int bufferBytes)
     return text.toLocal8Bit().size() + 1 <= bufferBytes ? text : QString();
 }
 
+namespace {
+
+// The locale's long time format without its time-zone field ("HH:mm:ss t" gives "HH:mm:ss"): the
+// time is shown as the clock reads it, with no zone name after it.
+QString longTimeFormatWithoutZone(const QLocale& locale)
+{
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString result;
+    bool quoted = false;
+    for (const QChar ch : format) {
+        if (ch == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && ch == QLatin1Char('t')) {
+            while (result.endsWith(QLatin1Char(' ')))
+                result.chop(1);
+            continue;
+        }
+        result += ch;
+    }
+    return result.trimmed();
+}
+
+}  // namespace
+
 QString dateTimeText(const QDateTime& dateTime, const QLocale& locale)
 {
     const QString date = locale.toString(dateTime.date(), locale.dateFormat(QLocale::ShortFormat));
     const QTime time = dateTime.time();
     if (time.hour() == 0 && time.minute() == 0 && time.second() == 0)
         return date;
-    return date + QLatin1Char(' ') + locale.toString(dateTime, locale.timeFormat(QLocale::LongFormat));
+    return date + QLatin1Char(' ') + locale.toString(time, longTimeFormatWithoutZone(locale));
 }
 
 

@@ -405,15 +405,20 @@ private slots:
     {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QDateTime>("dateTime");
-        QTest::addColumn<QString>("text");  // a trailing '*' means: starts with
+        QTest::addColumn<QString>("text");
         const QLocale ru(QLocale::Russian, QLocale::Russia);
         const QLocale us(QLocale::English, QLocale::UnitedStates);
         const QDate date(1985, 12, 25);
+        // The time reads as the clock does: no time-zone name after it.
         QTest::newRow("midnight, time left out") << ru << QDateTime(date, QTime(0, 0), Qt::UTC) << "25.12.1985";
         QTest::newRow("milliseconds do not count") << ru << QDateTime(date, QTime(0, 0, 0, 500), Qt::UTC) << "25.12.1985";
-        QTest::newRow("one second past midnight") << ru << QDateTime(date, QTime(0, 0, 1), Qt::UTC) << "25.12.1985 00:00:01*";
-        QTest::newRow("afternoon") << ru << QDateTime(date, QTime(13, 45, 7), Qt::UTC) << "25.12.1985 13:45:07*";
+        QTest::newRow("one second past midnight") << ru << QDateTime(date, QTime(0, 0, 1), Qt::UTC) << "25.12.1985 00:00:01";
+        QTest::newRow("afternoon") << ru << QDateTime(date, QTime(13, 45, 7), Qt::UTC) << "25.12.1985 13:45:07";
+        QTest::newRow("afternoon, local time") << ru << QDateTime(date, QTime(13, 45, 7), Qt::LocalTime)
+                                               << "25.12.1985 13:45:07";
         QTest::newRow("other short date format") << us << QDateTime(date, QTime(0, 0), Qt::UTC) << "12/25/85";
+        QTest::newRow("other long time format") << us << QDateTime(date, QTime(13, 45, 7), Qt::UTC)
+                                                << "12/25/85 1:45:07 PM";
     }
 
     void dateTimeText()
@@ -421,11 +426,7 @@ private slots:
         QFETCH(QLocale, locale);
         QFETCH(QDateTime, dateTime);
         QFETCH(QString, text);
-        const QString result = numiva::dateTimeText(dateTime, locale);
-        if (text.endsWith(QLatin1Char('*')))
-            QVERIFY2(result.startsWith(text.chopped(1)), qPrintable(result));
-        else
-            QCOMPARE(result, text);
+        QCOMPARE(numiva::dateTimeText(dateTime, locale), text);
     }
 
     void kernelRelease_data()
@@ -476,8 +477,12 @@ private slots:
     void liveTexts()
     {
         TtvAPIThing api;
-        const QString host = QSysInfo::machineHostName();
-        QCOMPARE(api.ComputerName(), host.toLocal8Bit().size() <= 15 ? host : QString());
+        // The kernel's own record of the host name, read without the calls the code uses.
+        QFile hostFile(QStringLiteral("/proc/sys/kernel/hostname"));
+        QVERIFY(hostFile.open(QIODevice::ReadOnly));
+        const QString host = QString::fromLocal8Bit(hostFile.readAll()).trimmed();
+        QVERIFY(!host.isEmpty());
+        QCOMPARE(api.ComputerName(), host.size() <= 15 ? host : QString());
         QCOMPARE(api.CurrentDirectory(), QDir::currentPath());
         QCOMPARE(api.WindowsDirectory(), QString());
         QCOMPARE(api.LogicalDrives(), QString());  // no drive letters here
