@@ -1,6 +1,7 @@
 // Saving and printing through the window's commands where they must not surprise: a name with
 // double quotes, a device as the target, a failure's message, and printing with no printer.
 
+#include "app/QtTranslation.h"
 #include "report/InstalledPrinters.h"
 #include "report/ReportFileTypes.h"
 #include "tests/app/MainWindowFixture.h"
@@ -149,6 +150,33 @@ private slots:
         QCOMPARE(PrintDialog::history().size(), 1);
         QVERIFY(MessageBox::history().isEmpty());
         QVERIFY(SaveDialog::history().isEmpty());
+    }
+
+    // Pictures of the report's save dialog and of the no-printer question, for a person to look
+    // at (only with NUMIVA_SCREENSHOT_DIR set).
+    void screenshots()
+    {
+        if (qEnvironmentVariableIsEmpty("NUMIVA_SCREENSHOT_DIR"))
+            QSKIP("NUMIVA_SCREENSHOT_DIR is not set");
+        QVERIFY(installQtTranslation(*qApp));
+        MainWindowFixture f;
+        QTemporaryDir dir;
+        SaveDialog::setNextAnswer(dir.filePath(QStringLiteral("my \"best\" report.rtf")), RtfFilter);
+        QVERIFY(f.window->dlgSave->execute());
+        const auto dialog = f.window->dlgSave->createDialog();
+        dialog->resize(640, 420);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QTest::qWait(200);
+        saveScreenshot(dialog->grab().toImage(), QStringLiteral("save-dialog.png"));
+        dialog->hide();
+        const auto box = MessageBox::createBox(
+            f.window.get(), {QStringLiteral("Нет установленных принтеров. Сохранить отчёт в файл PDF?"),
+                             QStringLiteral("Печать"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::Yes, QMessageBox::NoButton});
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        saveScreenshot(box->grab().toImage(), QStringLiteral("no-printer-question.png"));
     }
 };
 

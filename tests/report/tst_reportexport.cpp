@@ -3,6 +3,7 @@
 #include "report/RtfWriter.h"
 #include "tests/support/RtfReader.h"
 #include "tests/support/SampleReport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -583,6 +584,7 @@ private slots:
                  0);
         const QImage page(prefix + QStringLiteral(".png"));
         QCOMPARE(page.size(), QSize(595, 842));  // A4 at 72 dpi
+        saveScreenshot(page, QStringLiteral("report-pdf-page1.png"));
         const double mm = 72.0 / 25.4;
         int left = page.width(), top = page.height(), right = -1, bottom = -1;
         for (int y = 0; y < page.height(); ++y) {
