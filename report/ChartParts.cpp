@@ -1,6 +1,10 @@
 #include "report/ChartParts.h"
 
+#include <QFontMetrics>
 #include <QPicture>
+
+#include <algorithm>
+#include <vector>
 
 #include <cmath>
 
@@ -87,6 +91,174 @@ QRect ChartLineGraph::clipRect() const
     return QCPGraph::clipRect().adjusted(-reach, -reach, reach, reach);
 }
 
+QMargins legendMargins()
+{
+    return QMargins(4, 3, 4, 3);
+}
+
+QString legendMoreText(int hidden)
+{
+    return QStringLiteral("… и ещё %1").arg(hidden);
+}
+
+namespace {
+
+struct LegendFont {
+    int pixelSize = 0;
+    int rowHeight = 0;
+    QSize icon;
+    int padding = 0;
+    int legibleText = 0;  // the narrowest room a shortened name still reads in
+    int longestName = 0;
+};
+
+// tight: rows one pixel higher than the characters, the line spacing of the font left out.
+LegendFont legendFont(int pixelSize, bool tight, const QStringList& names)
+{
+    LegendFont f;
+    f.pixelSize = pixelSize;
+    const QFontMetrics metrics(chartFont(pixelSize));
+    f.rowHeight = tight ? pixelSize + 1 : metrics.height();
+    // The designed sample is 20 x 9 beside 11 px text; smaller text gets a smaller one.
+    f.icon = QSize(pixelSize >= 10 ? qRound(20.0 * pixelSize / kLegendLargestFont) : 9,
+                   std::min(pixelSize >= 10 ? 9 : 7, f.rowHeight));
+    f.padding = pixelSize >= 10 ? 4 : 3;
+    f.legibleText = metrics.horizontalAdvance(QStringLiteral("Иван…"));
+    for (const QString& name : names)
+        f.longestName = std::max(f.longestName, metrics.horizontalAdvance(name));
+    return f;
+}
+
+}  // namespace
+
+LegendPlan planLegend(const QStringList& names, QSize room)
+{
+    LegendPlan plan;
+    const int count = static_cast<int>(names.size());
+    const QMargins margins = legendMargins();
+    const int innerWidth = room.width() - margins.left() - margins.right();
+    const int innerHeight = room.height() - margins.top() - margins.bottom();
+    if (count == 0 || innerWidth <= 0 || innerHeight <= 0)
+        return plan;
+
+    // From the designed font down to the smallest legible one, then that one in tighter rows.
+    std::vector<LegendFont> fonts;
+    for (int px = kLegendLargestFont; px >= kLegendSmallestFont; --px)
+        fonts.push_back(legendFont(px, false, names));
+    fonts.push_back(legendFont(kLegendSmallestFont, true, names));
+
+    // Fewest columns first (names keep the most room), then the largest font.
+    LegendPlan best;  // the layout that lists the most when not everyone fits
+    int bestCapacity = 0;
+    for (int columns = 1;; ++columns) {
+        bool anyLegible = false;
+        for (const LegendFont& f : fonts) {
+            const int columnWidth = (innerWidth - (columns - 1) * kLegendColumnGap) / columns;
+            const int textRoom = columnWidth - f.icon.width() - f.padding;
+            if (textRoom < std::min(f.legibleText, f.longestName) || textRoom <= 0)
+                continue;
+            anyLegible = true;
+            const int rowsFit = innerHeight / f.rowHeight;
+            if (rowsFit <= 0)
+                continue;
+            LegendPlan candidate;
+            candidate.pixelSize = f.pixelSize;
+            candidate.rowHeight = f.rowHeight;
+            candidate.columns = columns;
+            candidate.textWidth = std::min(textRoom, f.longestName);
+            candidate.iconSize = f.icon;
+            candidate.iconTextPadding = f.padding;
+            if (rowsFit * columns >= count) {
+                candidate.rows = (count + columns - 1) / columns;
+                candidate.columns = (count + candidate.rows - 1) / candidate.rows;
+                candidate.shown = count;
+                return candidate;
+            }
+            // Not everyone fits: the last cell carries the closing line, which must fit its column.
+            const QFontMetrics metrics(chartFont(f.pixelSize));
+            const int capacity = rowsFit * columns;
+            if (capacity > bestCapacity
+                && metrics.horizontalAdvance(legendMoreText(count)) <= columnWidth) {
+                bestCapacity = capacity;
+                candidate.rows = rowsFit;
+                candidate.shown = capacity - 1;
+                candidate.hidden = count - candidate.shown;
+                candidate.textWidth = textRoom;
+                best = candidate;
+            }
+        }
+        if (!anyLegible)
+            break;
+    }
+    return best;
+}
+
+ChartLegendEntry::ChartLegendEntry(QCPLegend* legend, ChartLineGraph* line, const LegendPlan& plan)
+    : QCPPlottableLegendItem(legend, line),
+      line_(line),
+      fullText_(line->name()),
+      iconSize_(plan.iconSize),
+      padding_(plan.iconTextPadding),
+      rowHeight_(plan.rowHeight)
+{
+    setMargins(QMargins(0, 0, 0, 0));
+    setFont(chartFont(plan.pixelSize));
+    setTextColor(Qt::black);
+    setSelectable(false);
+    shownText_ = QFontMetrics(font()).elidedText(fullText_, Qt::ElideRight, std::max(1, plan.textWidth));
+}
+
+QSize ChartLegendEntry::minimumOuterSizeHint() const
+{
+    const QFontMetrics metrics(font());
+    const int width = iconSize_.width() + padding_ + metrics.horizontalAdvance(shownText_);
+    const int height = std::max(rowHeight_, iconSize_.height());
+    return QSize(width, height) + QSize(mMargins.left() + mMargins.right(), mMargins.top() + mMargins.bottom());
+}
+
+void ChartLegendEntry::draw(QCPPainter* painter)
+{
+    if (!mPlottable || !line_)
+        return;
+    const QFontMetrics metrics(font());
+    const int rowHeight = std::max(rowHeight_, iconSize_.height());
+    painter->setFont(font());
+    painter->setPen(QPen(textColor()));
+    const QRect textRect(mRect.x() + iconSize_.width() + padding_, mRect.y(),
+                         mRect.width() - iconSize_.width() - padding_, rowHeight);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownText_);
+    const QRect iconRect(mRect.x(), mRect.y() + (rowHeight - iconSize_.height()) / 2, iconSize_.width(),
+                         iconSize_.height());
+    painter->save();
+    painter->setClipRect(iconRect, Qt::IntersectClip);
+    line_->drawLegendSample(painter, iconRect);
+    painter->restore();
+}
+
+ChartLegendNote::ChartLegendNote(QCPLegend* legend, const QString& text, int width, const LegendPlan& plan)
+    : QCPAbstractLegendItem(legend),
+      rowHeight_(plan.rowHeight)
+{
+    setMargins(QMargins(0, 0, 0, 0));
+    setFont(chartFont(plan.pixelSize));
+    setTextColor(Qt::black);
+    setSelectable(false);
+    text_ = QFontMetrics(font()).elidedText(text, Qt::ElideRight, std::max(1, width));
+}
+
+QSize ChartLegendNote::minimumOuterSizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return QSize(metrics.horizontalAdvance(text_), rowHeight_);
+}
+
+void ChartLegendNote::draw(QCPPainter* painter)
+{
+    painter->setFont(font());
+    painter->setPen(QPen(textColor()));
+    painter->drawText(mRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text_);
+}
+
 ReportPicture recordChart(QCustomPlot& plot, QSize size)
 {
     size = size.expandedTo(QSize(1, 1));
@@ -107,10 +279,13 @@ ReportPicture recordChart(QCustomPlot& plot, QSize size)
     return ReportPicture::fromParts(QByteArray(drawing.data(), drawing.size()), size);
 }
 
-ReportPicture recordLaidOut(QCustomPlot& plot, QSize size, const std::function<void(QSize)>& layout)
+ReportPicture recordLaidOut(QCustomPlot& plot, QSize size, const std::function<void(QSize)>& layout,
+                            const std::function<void()>& afterRecord)
 {
     layout(size);
     ReportPicture result = recordChart(plot, size);
+    if (afterRecord)
+        afterRecord();
     layout(plot.size());
     plot.replot(QCustomPlot::rpQueuedReplot);
     return result;

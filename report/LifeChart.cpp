@@ -1,13 +1,14 @@
 #include "report/LifeChart.h"
 
 #include "report/ChartPalette.h"
-#include "report/ChartParts.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QResizeEvent>
 #include <QRubberBand>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -72,7 +73,9 @@ LifeChart::LifeChart(QWidget* parent)
     legend->setIconSize(20, 9);
     legend->setIconTextPadding(4);
     legend->setRowSpacing(0);
-    legend->setMargins(QMargins(4, 3, 4, 3));
+    legend->setColumnSpacing(kLegendColumnGap);
+    legend->setFillOrder(QCPLayoutGrid::foRowsFirst, false);
+    legend->setMargins(legendMargins());
     plotRect->insetLayout()->take(legend);
     legendColumn_ = new QCPLayoutGrid;
     legendColumn_->setRowSpacing(0);
@@ -87,6 +90,11 @@ LifeChart::LifeChart(QWidget* parent)
 
     resize(kDesignWidth, kDesignHeight);
     applyLayout(size());
+    // The legend is laid out for the size about to be drawn, once per change of lines or size.
+    connect(this, &QCustomPlot::beforeReplot, this, [this] {
+        if (legendDirty_ || legendArrangedFor_ != size())
+            arrangeLegend(size());
+    });
 }
 
 LifeChart::~LifeChart()
@@ -135,7 +143,7 @@ QColor LifeChart::attachSeries(const LineSeries& description)
     graph->setData(keys, values);
     graphs_.append(graph);
     if (description.showInLegend)
-        graph->addToLegend();
+        listed_.append(graph);
     updateLegendPresence();
     // The axes take in the new line; the others are inside them already.
     graph->rescaleAxes(graphs_.size() > 1);
@@ -146,7 +154,9 @@ QColor LifeChart::attachSeries(const LineSeries& description)
 void LifeChart::freeAllSeries()
 {
     graphs_.clear();
+    listed_.clear();
     legend->clearItems();
+    legendNote_ = nullptr;
     clearPlottables();
     updateLegendPresence();
     resetZoom();
@@ -174,7 +184,7 @@ LifeChart::LineSeries LifeChart::series(int index) const
     for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
         result.points.append(QPointF(it->key, it->value));
     result.penStyle = graph->pen().style();
-    result.showInLegend = legend->hasItemWithPlottable(graph);
+    result.showInLegend = listed_.contains(graph);
     result.pointsVisible = graph->scatterStyle().shape() != QCPScatterStyle::ssNone;
     result.pointSize = qRound(graph->scatterStyle().size());
     result.color = graph->pen().color();
@@ -195,8 +205,20 @@ void LifeChart::setLegendVisible(bool visible)
 
 void LifeChart::updateLegendPresence()
 {
-    // A legend without entries is not drawn and takes no room either.
-    const bool present = legendVisible_ && legend->itemCount() > 0;
+    // A legend without entries is not drawn and takes no room either; one with entries is laid out
+    // for the size about to be drawn.
+    if (!legendVisible_ || listed_.isEmpty()) {
+        legend->clearItems();
+        legendNote_ = nullptr;
+        legendPlan_ = LegendPlan();
+        placeLegendColumn(false);
+    }
+    legendDirty_ = true;
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void LifeChart::placeLegendColumn(bool present)
+{
     if (present != legendInLayout_) {
         legendInLayout_ = present;
         if (present) {
@@ -208,7 +230,87 @@ void LifeChart::updateLegendPresence()
         }
     }
     legend->setVisible(present);
-    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void LifeChart::arrangeLegend(QSize size)
+{
+    legendDirty_ = false;
+    legendArrangedFor_ = size;
+    legend->clearItems();
+    legendNote_ = nullptr;
+    legendPlan_ = LegendPlan();
+    if (!legendVisible_ || listed_.isEmpty() || size.width() <= 0 || size.height() <= 0) {
+        placeLegendColumn(false);
+        return;
+    }
+
+    // The room the axis titles and labels take beside the plot at this size.
+    placeLegendColumn(true);
+    const QRect savedViewport = viewport();
+    setViewport(QRect(QPoint(0, 0), size));
+    updateLayout();
+    const QMargins axes = axisRect()->margins();
+
+    // The plot keeps at least half of the chart's width; the legend gets what is left of the other
+    // half, and it ends above the chart's bottom margin.
+    const int side = qRound(size.width() * 0.03);
+    const int bottom = qRound(size.height() * 0.02);
+    const int legendTop = qRound(size.height() * 0.10);
+    const int plotAtLeast = (size.width() + 1) / 2;
+    const QSize room(size.width() - plotAtLeast - 2 * side - kLegendGap - axes.left() - axes.right() - 1,
+                     size.height() - legendTop - bottom);
+    QStringList names;
+    names.reserve(listed_.size());
+    for (const ChartLineGraph* graph : std::as_const(listed_))
+        names.append(graph->name());
+    legendPlan_ = planLegend(names, room);
+    if (legendPlan_.rows <= 0) {
+        placeLegendColumn(false);
+        updateLayout();
+        setViewport(savedViewport);
+        return;
+    }
+    legend->setWrap(legendPlan_.rows);
+    for (int i = 0; i < legendPlan_.shown; ++i)
+        legend->addItem(new ChartLegendEntry(legend, listed_.at(i), legendPlan_));
+    if (legendPlan_.hidden > 0) {
+        const QMargins margins = legendMargins();
+        const int columnWidth = (room.width() - margins.left() - margins.right()
+                                 - (legendPlan_.columns - 1) * kLegendColumnGap) / legendPlan_.columns;
+        legendNote_ = new ChartLegendNote(legend, legendMoreText(legendPlan_.hidden), columnWidth, legendPlan_);
+        legend->addItem(legendNote_);
+    }
+    updateLayout();  // everything in its place for this size, as the next drawing will have it
+    setViewport(savedViewport);
+}
+
+LifeChart::DrawnLayout LifeChart::drawnLayout() const
+{
+    DrawnLayout drawn;
+    drawn.size = size();
+    drawn.plot = axisRect()->rect();
+    if (!legend->visible())
+        return drawn;
+    drawn.legend = legend->outerRect();
+    for (const ChartLegendEntry* entry : legendEntries()) {
+        drawn.entries.append(entry->outerRect());
+        drawn.entryTexts.append(entry->shownText());
+        drawn.entryColors.append(entry->color());
+    }
+    if (legendNote_) {
+        drawn.note = legendNote_->outerRect();
+        drawn.noteText = legendNote_->text();
+    }
+    return drawn;
+}
+
+QList<ChartLegendEntry*> LifeChart::legendEntries() const
+{
+    QList<ChartLegendEntry*> entries;
+    for (int i = 0; i < legend->itemCount(); ++i)
+        if (auto* entry = qobject_cast<ChartLegendEntry*>(legend->item(i)))
+            entries.append(entry);
+    return entries;
 }
 
 bool LifeChart::legendVisible() const
@@ -266,12 +368,31 @@ void LifeChart::applyLayout(QSize size)
     const int legendTop = std::max(0, qRound(size.height() * 0.10) - top);
     legendTopSpacer_->setMinimumSize(0, legendTop);
     legendTopSpacer_->setMaximumSize(QWIDGETSIZE_MAX, legendTop);
+    arrangeLegend(size);
 }
 
 void LifeChart::resizeEvent(QResizeEvent* event)
 {
     applyLayout(event->size());
     QCustomPlot::resizeEvent(event);
+}
+
+bool LifeChart::event(QEvent* event)
+{
+    // A name shortened in the legend shows whole in a tool tip.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        for (const ChartLegendEntry* entry : legendEntries()) {
+            if (entry->shortened() && entry->outerRect().contains(help->pos())) {
+                QToolTip::showText(help->globalPos(), entry->fullText(), this, entry->outerRect());
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QCustomPlot::event(event);
 }
 
 void LifeChart::mousePressEvent(QMouseEvent* event)
@@ -351,7 +472,12 @@ QSize LifeChart::pictureSize() const
 ReportPicture LifeChart::picture() const
 {
     auto* self = const_cast<LifeChart*>(this);
-    return recordLaidOut(*self, pictureSize(), [self](QSize size) { self->applyLayout(size); });
+    const QSize size = pictureSize();
+    return recordLaidOut(*self, size, [self](QSize laidOut) { self->applyLayout(laidOut); },
+                         [self, size] {
+                             self->pictureLayout_ = self->drawnLayout();
+                             self->pictureLayout_.size = size;
+                         });
 }
 
 }  // namespace numiva

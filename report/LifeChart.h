@@ -2,6 +2,7 @@
 // The life chart: for every ticked person a life line and a dashed level line, over a background
 // gradient. Series attached without a colour of their own get the first free palette colour.
 
+#include "report/ChartParts.h"
 #include "report/ReportPicture.h"
 
 #include <qcustomplot.h>
@@ -11,8 +12,6 @@
 class QRubberBand;
 
 namespace numiva {
-
-class ChartLineGraph;
 
 class LifeChart : public QCustomPlot {
     Q_OBJECT
@@ -50,6 +49,29 @@ public:
     void setLegendVisible(bool visible);
     bool legendVisible() const;
 
+    // The legend as laid out for the chart's current size (or the size of the picture last made):
+    // at most half of the chart's width goes to the legend and its gap, and the legend stays inside
+    // the chart. Entries that do not fit are counted in a closing line.
+    const LegendPlan& legendPlan() const { return legendPlan_; }
+    // The listed entries, in the order attached (the closing line is not among them).
+    QList<ChartLegendEntry*> legendEntries() const;
+    // The closing line ("… и ещё 270"), or null when every entry is listed.
+    ChartLegendNote* legendNote() const { return legendNote_; }
+
+    // Where the plot and the legend were drawn: on screen by the last replot, or in the last picture.
+    struct DrawnLayout {
+        QSize size;
+        QRect plot;
+        QRect legend;               // empty without a legend
+        QList<QRect> entries;       // the listed entries
+        QStringList entryTexts;     // their names as shown
+        QList<QColor> entryColors;
+        QRect note;                 // the closing line, empty when everyone is listed
+        QString noteText;
+    };
+    DrawnLayout drawnLayout() const;
+    const DrawnLayout& pictureLayout() const { return pictureLayout_; }
+
     // Background gradient: the start colour (button face) along the bottom edge, the end colour
     // along the top. Until the window sets its own end colour, the palette's dark shade stands in
     // for the application workspace colour.
@@ -71,6 +93,7 @@ public:
     QSize pictureSize() const;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -82,10 +105,18 @@ private:
     void applyLayout(QSize size);
     void updateBackground();
     void updateLegendPresence();
+    void arrangeLegend(QSize size);
+    void placeLegendColumn(bool present);
     QList<QColor> usedColors() const;
     ChartLineGraph* graphAt(int index) const;
 
     QList<ChartLineGraph*> graphs_;  // in the order attached; the plot owns them
+    QList<ChartLineGraph*> listed_;  // the graphs the legend lists, in the order attached
+    LegendPlan legendPlan_;
+    ChartLegendNote* legendNote_ = nullptr;
+    bool legendDirty_ = true;
+    QSize legendArrangedFor_;
+    DrawnLayout pictureLayout_;
     QCPLayoutGrid* legendColumn_ = nullptr;
     QCPLayoutElement* legendTopSpacer_ = nullptr;
     bool legendVisible_ = true;

@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QTest>
 
 #include "tests/support/TestSupport.h"
@@ -51,6 +53,90 @@ void addTwoPersons(LifeChart& chart)
 {
     addPerson(chart, QStringLiteral("Анна"), {1985, 12, 25});
     addPerson(chart, QStringLiteral("Борис"), {1980, 3, 5});
+}
+
+// The chart as the main window has it at its start-up size.
+const QSize kStartUpChart(361, 220);
+
+// count different full names (surname, first name, patronymic), as people really are called.
+QStringList realisticNames(int count)
+{
+    static const QStringList surnames = {
+        QStringLiteral("Иванова"), QStringLiteral("Петров"), QStringLiteral("Смирнова"), QStringLiteral("Кузнецов"),
+        QStringLiteral("Попова"), QStringLiteral("Васильев"), QStringLiteral("Соколова"), QStringLiteral("Михайлов"),
+        QStringLiteral("Новикова"), QStringLiteral("Фёдоров")};
+    static const QStringList given = {
+        QStringLiteral("Александра Константиновна"), QStringLiteral("Борис Николаевич"),
+        QStringLiteral("Екатерина Владимировна"), QStringLiteral("Дмитрий Сергеевич")};
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        QString name = surnames.at(i % surnames.size()) + QLatin1Char(' ') + given.at(i / surnames.size() % given.size());
+        if (i >= surnames.size() * given.size())
+            name += QLatin1Char(' ') + QString::number(i);
+        names.append(name);
+    }
+    return names;
+}
+
+// Adds a person per name with different birth dates; returns the colours they got.
+QList<QColor> addPersons(LifeChart& chart, const QStringList& names)
+{
+    QList<QColor> colors;
+    for (int i = 0; i < names.size(); ++i)
+        colors.append(addPerson(chart, names.at(i), {1930 + i % 90, 1 + i % 12, 1 + i % 28}));
+    return colors;
+}
+
+bool near(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) <= 40 && qAbs(a.green() - b.green()) <= 40 && qAbs(a.blue() - b.blue()) <= 40;
+}
+
+// How a chart drawn at size holds its legend: the plot keeps half of the width and its full
+// height, the legend and every entry lie inside the chart without overlapping, every name reads
+// whole or shortened with "…", and the drawing shows each entry's colour sample and text.
+void checkLegend(const LifeChart::DrawnLayout& drawn, const QImage& image, const QStringList& names,
+                 const QList<QColor>& colors, int plotHeightWithoutLegend)
+{
+    const QSize size = drawn.size;
+    const QRect chartRect(QPoint(0, 0), size);
+    QCOMPARE(image.size(), size);
+    QVERIFY2(drawn.plot.width() * 2 >= size.width(),
+             qPrintable(QStringLiteral("plot %1 px of %2").arg(drawn.plot.width()).arg(size.width())));
+    QCOMPARE(drawn.plot.height(), plotHeightWithoutLegend);
+    QVERIFY2(!drawn.legend.isEmpty() && chartRect.contains(drawn.legend),
+             qPrintable(QStringLiteral("legend %1,%2 %3x%4 in %5x%6").arg(drawn.legend.x()).arg(drawn.legend.y())
+                            .arg(drawn.legend.width()).arg(drawn.legend.height()).arg(size.width()).arg(size.height())));
+    QVERIFY(drawn.legend.left() > drawn.plot.right());
+    QCOMPARE(drawn.entries.size(), names.size());
+    QVERIFY(drawn.noteText.isEmpty());
+    for (int i = 0; i < drawn.entries.size(); ++i) {
+        const QRect entry = drawn.entries.at(i);
+        const QString shown = drawn.entryTexts.at(i);
+        QVERIFY2(drawn.legend.contains(entry), qPrintable(names.at(i)));
+        for (int j = i + 1; j < drawn.entries.size(); ++j)
+            QVERIFY2(!entry.intersects(drawn.entries.at(j)), qPrintable(names.at(i) + " / " + names.at(j)));
+        // The name whole, or its first letters (four at least) and "…".
+        if (shown != names.at(i)) {
+            QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() >= 5 && names.at(i).startsWith(shown.chopped(1)),
+                     qPrintable(shown));
+        }
+        QCOMPARE(drawn.entryColors.at(i), colors.at(i));
+        // The colour sample at the entry's left end and dark text pixels right of it.
+        int sample = 0;
+        int text = 0;
+        for (int y = entry.top(); y <= entry.bottom(); ++y) {
+            for (int x = entry.left(); x <= entry.right(); ++x) {
+                const QColor pixel(image.pixel(x, y));
+                if (x < entry.left() + entry.height() && near(pixel, colors.at(i)))
+                    ++sample;
+                if (x > entry.left() + entry.height() && qGray(pixel.rgb()) < 110)
+                    ++text;
+            }
+        }
+        QVERIFY2(sample > 0, qPrintable(names.at(i) + ": no colour sample"));
+        QVERIFY2(text > 0, qPrintable(names.at(i) + ": no text"));
+    }
 }
 
 void sendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint pos)
@@ -103,6 +189,7 @@ private slots:
         QCOMPARE(chart.series(3).points.last(), QPointF(60, 6));
 
         // Only the life lines are listed, in the order attached.
+        chart.replot();
         QCOMPARE(chart.legend->itemCount(), 2);
         QCOMPARE(chart.legend->item(0), chart.legend->itemWithPlottable(chart.plottable(0)));
         QCOMPARE(chart.legend->item(1), chart.legend->itemWithPlottable(chart.plottable(2)));
@@ -287,6 +374,125 @@ private slots:
         QCOMPARE(chart.xAxis->range(), fullX);
     }
 
+    // Whatever the names and however many persons are ticked, the plot keeps half of the chart's
+    // width and its full height and the legend lists every person inside the chart: on screen at
+    // the start-up size and larger, and in the report's picture.
+    void legendHoldsAnyList_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QSize>("size");
+        const QString fifty = QStringLiteral("Константинопольская-Преображенская Александра Влад");
+        QCOMPARE(fifty.size(), 50);
+        const QString fiftyToo = QStringLiteral("Сидоренко-Преображенский Константин Владимирович!!");
+        QCOMPARE(fiftyToo.size(), 50);
+        const QStringList cases[] = {{fifty},
+                                     {fifty, fiftyToo},
+                                     {QStringLiteral("Иванова Александра Константиновна"), QStringLiteral("Анна")},
+                                     {QStringLiteral("Анна")},
+                                     realisticNames(9),
+                                     realisticNames(20),
+                                     realisticNames(40)};
+        const char* caseNames[] = {"one 50-character name", "two 50-character names", "realistic name",
+                                   "1 person", "9 persons", "20 persons", "40 persons"};
+        const QSize sizes[] = {kStartUpChart, QSize(640, 300), QSize(1100, 480)};
+        const char* sizeNames[] = {"start-up", "larger", "maximised"};
+        for (int c = 0; c < 7; ++c)
+            for (int z = 0; z < 3; ++z)
+                QTest::addRow("%s, %s", caseNames[c], sizeNames[z]) << cases[c] << sizes[z];
+    }
+    void legendHoldsAnyList()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QSize, size);
+        LifeChart chart;
+        chart.resize(size);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        const QList<QColor> colors = addPersons(chart, names);
+
+        // The plot's height without a legend, for comparison.
+        chart.setLegendVisible(false);
+        chart.replot();
+        const int screenHeight = chart.axisRect()->rect().height();
+        chart.picture();
+        const int pictureHeight = chart.pictureLayout().plot.height();
+        chart.setLegendVisible(true);
+
+        chart.replot();
+        checkLegend(chart.drawnLayout(), chart.grab().toImage(), names, colors, screenHeight);
+        const ReportPicture picture = chart.picture();
+        checkLegend(chart.pictureLayout(), picture.toImage(), names, colors, pictureHeight);
+    }
+
+    // A name shortened in the legend shows whole in a tool tip on screen.
+    void shortenedNameInToolTip()
+    {
+        LifeChart chart;
+        chart.resize(kStartUpChart);
+        const QString name = QStringLiteral("Константинопольская-Преображенская Александра Влад");
+        addPerson(chart, name, {1985, 12, 25});
+        addPerson(chart, QStringLiteral("Анна"), {1980, 3, 5});
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        chart.replot();
+        const QList<ChartLegendEntry*> entries = chart.legendEntries();
+        QCOMPARE(entries.size(), 2);
+        QVERIFY(entries[0]->shortened());
+        QVERIFY(!entries[1]->shortened());
+
+        const QPoint at = entries[0]->outerRect().center();
+        QHelpEvent help(QEvent::ToolTip, at, chart.mapToGlobal(at));
+        QApplication::sendEvent(&chart, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), name);
+
+        // The whole name needs no tool tip.
+        const QPoint short_ = entries[1]->outerRect().center();
+        QHelpEvent none(QEvent::ToolTip, short_, chart.mapToGlobal(short_));
+        QApplication::sendEvent(&chart, &none);
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    // Hundreds of persons: the legend lists what fits and closes with one line that counts the
+    // rest; it stays inside the chart, and the plot keeps half of the width.
+    void legendCountsWhatDoesNotFit_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("300 at start-up") << 300 << kStartUpChart;
+        QTest::newRow("300, larger") << 300 << QSize(640, 300);
+        QTest::newRow("1000, larger") << 1000 << QSize(640, 300);
+    }
+    void legendCountsWhatDoesNotFit()
+    {
+        QFETCH(int, count);
+        QFETCH(QSize, size);
+        LifeChart chart;
+        chart.resize(size);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names.append(QStringLiteral("Персона %1").arg(i + 1));
+        addPersons(chart, names);
+        chart.replot();
+        const LifeChart::DrawnLayout onScreen = chart.drawnLayout();
+        chart.picture();
+        for (const LifeChart::DrawnLayout& drawn : {onScreen, chart.pictureLayout()}) {
+            const QRect chartRect(QPoint(0, 0), drawn.size);
+            QVERIFY(drawn.plot.width() * 2 >= drawn.size.width());
+            QVERIFY(chartRect.contains(drawn.legend));
+            const int shown = static_cast<int>(drawn.entries.size());
+            QVERIFY2(shown >= 10, qPrintable(QString::number(shown)));
+            QVERIFY(shown < count);
+            QCOMPARE(drawn.entryTexts.first(), QStringLiteral("Персона 1"));
+            QCOMPARE(drawn.noteText, QStringLiteral("… и ещё %1").arg(count - shown));
+            QVERIFY(drawn.legend.contains(drawn.note));
+            for (const QRect& entry : drawn.entries)
+                QVERIFY(drawn.legend.contains(entry) && !entry.intersects(drawn.note));
+        }
+    }
+
     // Screenshots for a human to look at (only with NUMIVA_SCREENSHOT_DIR set).
     void screenshot()
     {
@@ -305,6 +511,22 @@ private slots:
         addPerson(chart, QStringLiteral("Анна"), {1985, 12, 25});
         chart.setLegendVisible(false);
         saveScreenshot(chart.picture().toImage(2), QStringLiteral("life-chart-one-person-x2.png"));
+
+        // Long names and many persons at the start-up size.
+        chart.setLegendVisible(true);
+        for (const int count : {2, 20, 40, 300}) {
+            chart.freeAllSeries();
+            QStringList names = count == 300 ? QStringList() : realisticNames(count);
+            for (int i = 0; names.size() < count; ++i)
+                names.append(QStringLiteral("Персона %1").arg(i + 1));
+            if (count == 2)
+                names = {QStringLiteral("Иванова Александра Константиновна"),
+                         QStringLiteral("Константинопольская-Преображенская Александра Влад")};
+            addPersons(chart, names);
+            chart.replot();
+            saveScreenshot(chart.grab().toImage(), QStringLiteral("life-chart-legend-%1-screen.png").arg(count));
+            saveScreenshot(chart.picture().toImage(2), QStringLiteral("life-chart-legend-%1-x2.png").arg(count));
+        }
     }
 };
 
