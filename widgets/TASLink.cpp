@@ -299,7 +299,7 @@ void TASLink::setParentFont(bool on)
         setFont(pinned);
     }
     m_pinningFont = false;
-    if (parentFont)
+    if (on)
         fontChanged();
 }
 

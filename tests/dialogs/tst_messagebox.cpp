@@ -2,6 +2,7 @@
 #include "tests/support/SeamGuard.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QTest>
 
 using namespace numiva;

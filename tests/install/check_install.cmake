@@ -6,7 +6,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
-foreach(file bin/numiva bin/numiva.chm share/applications/numiva.desktop share/icons/hicolor/16x16/apps/numiva.png
+foreach(file bin/numiva bin/numiva.chm share/applications/numiva.desktop share/doc/numiva/copyright share/icons/hicolor/16x16/apps/numiva.png
              share/icons/hicolor/32x32/apps/numiva.png share/icons/hicolor/scalable/apps/numiva.svg)
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "missing after install: ${file}")

@@ -1,3 +1,5 @@
+// The Add command: the add-person dialog run from the main window, and what it adds.
+
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/ReportInspection.h"
 
@@ -8,30 +10,9 @@
 using namespace numiva;
 using namespace numiva::test;
 
-class TestAddPerson : public QObject {
+class TestBtAddClick : public QObject {
     Q_OBJECT
 private slots:
-    void dialogSettings()
-    {
-        MainWindowFixture f;
-        TfmAddPerson& d = *f.dialog;
-        QCOMPARE(d.windowTitle(), QStringLiteral("Добавление персоны"));
-        QCOMPARE(d.size(), QSize(251, 142));
-        QCOMPARE(d.lbPName->text(), QStringLiteral("&Имя персоны:"));
-        QCOMPARE(d.lbPName->buddy(), d.edPName);
-        QCOMPARE(d.lbPDate->text(), QStringLiteral("&Дата рождения персоны:"));
-        QCOMPARE(d.lbPDate->buddy(), d.edPDate);
-        QCOMPARE(d.edPName->maxLength(), 50);
-        QCOMPARE(d.btOK->text(), QStringLiteral("OK"));
-        QVERIFY(d.btOK->isDefault());
-        QCOMPARE(d.btCancel->text(), QStringLiteral("Отмена"));
-        QVERIFY(!d.btOK->isEnabled());
-        QCOMPARE(d.edPName->geometry(), QRect(9, 25, 233, 21));
-        QCOMPARE(d.edPDate->geometry().topLeft(), QPoint(9, 71));
-        QCOMPARE(d.btOK->geometry(), QRect(81, 108, 75, 25));
-        QCOMPARE(d.btCancel->geometry(), QRect(167, 108, 75, 25));
-    }
-
     // Typing a name and a date and pressing Enter adds the person at the end, ticked, and rebuilds.
     void addByTyping()
     {
@@ -83,18 +64,6 @@ private slots:
         QCOMPARE(f.window->persons().record(0)->DateText, QStringLiteral("25.12.1985"));
     }
 
-    void nameTakesAtMostFiftyCharacters()
-    {
-        MainWindowFixture f;
-        QString length = QStringLiteral("?");
-        f.runAddDialog([&] {
-            typeText(f.dialog->edPName, QString(51, QChar(0x0416)));  // Ж
-            length = QString::number(f.dialog->edPName->text().size());
-            f.dialog->reject();
-        });
-        QCOMPARE(length, QStringLiteral("50"));
-    }
-
     // Every showing starts from empty fields, OK disabled, the focus in the name field.
     void everyShowingStartsEmpty()
     {
@@ -142,74 +111,7 @@ private slots:
         QCOMPARE(f.window->StatusPanel->text(), QStringLiteral("маркер"));  // no rebuild ran
     }
 
-    // Leaving the date field with an impossible date shows the error box and keeps the focus there.
-    void invalidDateOnExit()
-    {
-        MainWindowFixture f;
-        bool focusBack = false;
-        f.runAddDialog([&] {
-            typeText(f.dialog->edPName, QStringLiteral("Пётр"));
-            f.dialog->edPDate->setFocus();
-            typeText(f.dialog->edPDate->lineEdit(), QStringLiteral("31021985"));
-            f.dialog->btCancel->setFocus(Qt::TabFocusReason);
-            QCoreApplication::processEvents();
-            focusBack = f.dialog->edPDate->lineEdit()->hasFocus();
-            f.dialog->reject();
-        });
-        QVERIFY(focusBack);
-        QCOMPARE(MessageBox::history().size(), 1);
-        QCOMPARE(MessageBox::history()[0].text, QStringLiteral("''31.02.1985'' is not a valid date."));
-        QCOMPARE(MessageBox::history()[0].caption, QStringLiteral("Numiva"));
-    }
-
-    void deleteAsksFirst()
-    {
-        MainWindowFixture f;
-        f.window->btDelClick();  // nothing selected: nothing happens
-        QVERIFY(MessageBox::history().isEmpty());
-
-        f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
-        f.window->clbPersons->setCurrentRow(0);
-        MessageBox::setNextAnswer(QMessageBox::No);
-        f.window->btDelClick();
-        QCOMPARE(f.window->persons().count(), 1);
-        const MessageBox::Shown box = MessageBox::history().last();
-        QCOMPARE(box.text, QStringLiteral("Вы действительно хотите удалить выбранную персону?"));
-        QCOMPARE(box.caption, QStringLiteral("Удаление персоны"));
-        QCOMPARE(box.icon, QMessageBox::Question);
-        QCOMPARE(box.defaultButton, QMessageBox::Yes);
-
-        MessageBox::setNextAnswer(QMessageBox::Yes);
-        f.window->btDelClick();
-        QCOMPARE(f.window->persons().count(), 0);
-        QTRY_VERIFY(!f.window->btDel->isEnabled());
-    }
-
-    void clearAsksWithNoAsDefault()
-    {
-        MainWindowFixture f;
-        f.window->aClearInformationExecute();  // empty list: no question
-        QVERIFY(MessageBox::history().isEmpty());
-
-        f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
-        f.window->aClearInformationExecute();  // unanswered = Enter = the default button
-        QCOMPARE(f.window->persons().count(), 1);
-        const MessageBox::Shown box = MessageBox::history().last();
-        QCOMPARE(box.text, QStringLiteral("Вы действительно хотите удалить все характеристики?"));
-        QCOMPARE(box.caption, QStringLiteral("Удаление набора характеристик"));
-        QCOMPARE(box.defaultButton, QMessageBox::No);
-
-        MessageBox::setNextAnswer(QMessageBox::Yes);
-        f.window->aClearInformationExecute();
-        QCOMPARE(f.window->persons().count(), 0);
-        QVERIFY(f.window->Text->document()->isEmpty());
-        QCOMPARE(f.window->Chart->seriesCount(), 0);
-
-        // A former name can be added again.
-        QVERIFY(f.addThroughDialog(QStringLiteral("АННА"), QStringLiteral("05031980")));
-        QCOMPARE(f.window->persons().count(), 1);
-    }
 };
 
-NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestAddPerson)
-#include "tst_addperson.moc"
+NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestBtAddClick)
+#include "tst_btaddclick.moc"
