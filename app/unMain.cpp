@@ -7,6 +7,7 @@
 #include "dialogs/PrintDialog.h"
 #include "dialogs/SaveDialog.h"
 #include "engine/LifeGraph.h"
+#include "help/HelpLauncher.h"
 #include "persons/PersonList.h"
 #include "persons/unAddPerson.h"
 #include "report/LifeChart.h"
@@ -350,9 +351,9 @@ void TfmMain::aPrintInformationExecute()
 
 void TfmMain::aHelpExecute()
 {
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
-    DesktopOpener::open(QUrl::fromLocalFile(exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName()
-                                            + QStringLiteral(".chm")));
+    // The help file next to the executable, with its base name; a missing file or a desktop
+    // without a program for it is told to the user.
+    HelpLauncher::open(this, QCoreApplication::applicationFilePath());
 }
 
 void TfmMain::aWWWExecute()

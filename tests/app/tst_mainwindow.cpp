@@ -1,6 +1,9 @@
 #include "tests/app/MainWindowFixture.h"
 
+#include "help/HelpLauncher.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -8,6 +11,25 @@
 
 using namespace numiva;
 using numiva::test::MainWindowFixture;
+
+namespace {
+
+// A help file next to this test program, named after it, for as long as the object lives.
+struct HelpFileStandIn {
+    HelpFileStandIn() : path(HelpLauncher::helpFileFor(QCoreApplication::applicationFilePath()))
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write("ITSF") != 4)
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    ~HelpFileStandIn() { QFile::remove(path); }
+    HelpFileStandIn(const HelpFileStandIn&) = delete;
+    HelpFileStandIn& operator=(const HelpFileStandIn&) = delete;
+
+    const QString path;
+};
+
+}  // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -259,12 +281,34 @@ private slots:
     void helpAndWebSite()
     {
         MainWindowFixture f;
+        const HelpFileStandIn help;
         f.window->aHelp->trigger();
         f.window->aWWW->trigger();
         QCOMPARE(f.opened().size(), 2);
-        const QFileInfo exe(QCoreApplication::applicationFilePath());
-        QCOMPARE(f.opened()[0], QUrl::fromLocalFile(exe.absolutePath() + "/" + exe.completeBaseName() + ".chm"));
+        QCOMPARE(f.opened()[0], QUrl::fromLocalFile(help.path));
         QCOMPARE(f.opened()[1], QUrl(QStringLiteral("http://www.velvarin.example")));
+        QVERIFY(MessageBox::history().isEmpty());
+    }
+
+    // F1 without the help file, or without a program for .chm files, says so instead of nothing.
+    void helpTellsWhatIsMissing()
+    {
+        MainWindowFixture f;
+        const QString helpFile = HelpLauncher::helpFileFor(QCoreApplication::applicationFilePath());
+        QVERIFY(!QFile::exists(helpFile));
+        QTest::keySequence(f.window.get(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(MessageBox::history().size(), 1);
+        QCOMPARE(MessageBox::history()[0].text, QStringLiteral("Файл справки не найден: %1.").arg(helpFile));
+        QCOMPARE(MessageBox::history()[0].icon, QMessageBox::Critical);
+
+        const HelpFileStandIn help;
+        HelpViewerLookup::setNextAnswer(false);
+        QTest::keySequence(f.window.get(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(MessageBox::history().size(), 2);
+        QCOMPARE(MessageBox::history()[1].text,
+                 QStringLiteral("Не найдена программа для просмотра справки (файлы .chm). Установите пакет xchm или "
+                                "kchmviewer."));
+        QVERIFY(f.opened().isEmpty());
     }
 
     // Closing by the caption button asks nothing and releases the records.
