@@ -1,18 +1,26 @@
 # Shared build helpers: one static library per source folder, tests discovered by name.
 
+if(WIN32)
+  include(NumivaWindows)
+endif()
+
 # Warnings for our own targets only (third-party headers are included as system headers).
 function(numiva_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
 endfunction()
 
-# numiva_add_folder_library(<name> [LINK <libs...>])
-# Builds every .cpp/.h/.ui/.qrc of the calling folder into the static library <name>.
+# numiva_add_folder_library(<name> [EXCLUDE <regex>] [LINK <libs...>])
+# Builds every .cpp/.h/.ui/.qrc of the calling folder into the static library <name>, leaving out
+# the files whose names match EXCLUDE (e.g. the other platform's "_win.cpp" or "_posix.cpp" parts).
 function(numiva_add_folder_library name)
-  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "LINK" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
        "${CMAKE_CURRENT_SOURCE_DIR}/*.ui" "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
   list(FILTER sources INCLUDE REGEX "\\.(cpp|h|ui|qrc)$")
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   set(compiled ${sources})
   list(FILTER compiled INCLUDE REGEX "\\.cpp$")
   if(NOT compiled)
@@ -44,6 +52,14 @@ function(numiva_add_tests)
     add_executable(${target} "${test_source}")
     target_link_libraries(${target} PRIVATE ${ARG_LINK} numiva_testsupport Qt6::Test)
     numiva_warnings(${target})
+    if(WIN32)
+      numiva_windows_plugins(${target})
+      # The Windows build makes and runs only the tests that apply there (scripts/windows/test.sh).
+      if(NOT "${folder}_${short}" MATCHES "${NUMIVA_WINDOWS_TESTS}")
+        set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+        continue()
+      endif()
+    endif()
     add_test(NAME ${folder}_${short} COMMAND ${target})
     set_tests_properties(${folder}_${short} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NUMIVA_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data"

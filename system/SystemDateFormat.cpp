@@ -1,7 +1,6 @@
 #include "system/SystemDateFormat.h"
 
 #include <QDate>
-#include <QLocale>
 
 namespace numiva {
 
@@ -100,11 +99,6 @@ DateFormat dateFormatFromPattern(const QString& qtPattern)
     const char32_t separator = scan.separator.value_or(U'/');
     format.separator = QString::fromUcs4(&separator, 1).toStdString();
     return format;
-}
-
-DateFormat systemDateFormat()
-{
-    return dateFormatFromPattern(QLocale::system().dateFormat(QLocale::ShortFormat));
 }
 
 int currentYear()

@@ -21,7 +21,9 @@ namespace numiva {
 // The separator is returned in UTF-8.
 DateFormat dateFormatFromPattern(const QString& qtPattern);
 
-// The short date format of the system locale (QLocale::system()).
+// The user's short date format: on Windows the user locale's short date pattern (LOCALE_SSHORTDATE)
+// for the order and its date separator (LOCALE_SDATE); elsewhere the system locale's short date
+// pattern (QLocale::system()) for both.
 DateFormat systemDateFormat();
 
 // The current year for completing and placing short years; the override when one is set.

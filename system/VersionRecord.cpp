@@ -2,20 +2,8 @@
 
 #include "system/TtvAPIThing.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <cstring>
 #include <optional>
-
-#ifdef _WIN32
-#include <windows.h>
-
-#include <vector>
-#ifdef _MSC_VER
-#pragma comment(lib, "version.lib")
-#endif
-#endif
 
 namespace numiva {
 
@@ -149,48 +137,5 @@ bool readVersionRecord(const unsigned char* data, qint64 size, TFileVersionData&
     }
     return false;
 }
-
-#ifdef _WIN32
-
-bool readVersionRecordFromFile(const QString& fileName, TFileVersionData& data)
-{
-    const std::wstring name = fileName.toStdWString();
-    DWORD handle = 0;
-    const DWORD size = GetFileVersionInfoSizeW(name.c_str(), &handle);
-    if (size == 0)
-        return false;
-    std::vector<unsigned char> block(size);
-    if (!GetFileVersionInfoW(name.c_str(), handle, size, block.data()))
-        return false;
-    void* fixed = nullptr;
-    UINT length = 0;
-    if (!VerQueryValueW(block.data(), L"\\", &fixed, &length) || !fixed || length < sizeof(TFileVersionData))
-        return false;
-    std::memcpy(&data, fixed, sizeof(TFileVersionData));
-    return true;
-}
-
-#else
-
-bool readVersionRecordFromFile(const QString& fileName, TFileVersionData& data)
-{
-    if (!QFileInfo(fileName).isFile())
-        return false;  // missing, a directory, a device or a pipe
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
-    if (size < 16)
-        return false;
-    if (uchar* mapped = file.map(0, size)) {
-        const bool found = readVersionRecord(mapped, size, data);
-        file.unmap(mapped);
-        return found;
-    }
-    const QByteArray bytes = file.readAll();
-    return readVersionRecord(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(), data);
-}
-
-#endif
 
 }  // namespace numiva
