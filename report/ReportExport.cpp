@@ -248,6 +248,12 @@ bool writeFileUnix(const QString& path, const QByteArray& content, QString* erro
         if (!canonical.isEmpty())
             target = QFile::encodeName(canonical);
     }
+    // A file the user may not write is not replaced either (the folder would allow it).
+    if (exists && ::access(target.constData(), W_OK) != 0) {
+        if (error)
+            *error = failureText(path, fileErrorReason(errno), OldFile::Kept);
+        return false;
+    }
 
     Outcome outcome = writeReplacing(target, exists ? &current : nullptr, content);
     const int first = outcome.error;

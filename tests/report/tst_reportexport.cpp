@@ -528,6 +528,47 @@ private slots:
         QCOMPARE(filesIn(dir.path()), QStringList(QStringLiteral("report.txt")));
     }
 
+    // A file the user may not write is kept, even in a folder that would allow replacing it.
+    void fileNotWritable()
+    {
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(QStringLiteral("report.rtf"));
+        const QByteArray old("{\\rtf1 old report}");
+        QVERIFY(writeFile(fileName, old));
+        const QByteArray native = QFile::encodeName(fileName);
+        bool closed = false;
+        if (::geteuid() == 0) {  // root writes any file it may open: make this one immutable
+            const int fd = ::open(native.constData(), O_RDONLY);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags |= FS_IMMUTABLE_FL;
+                closed = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+            }
+            if (fd >= 0)
+                ::close(fd);
+        } else {
+            closed = ::chmod(native.constData(), 0444) == 0;
+        }
+        if (!closed)
+            QSKIP("this file system cannot make a file unwritable for root");
+        QString error;
+        const bool saved = saveReport(*document_, fileName, &error);
+        if (::geteuid() == 0) {
+            const int fd = ::open(native.constData(), O_RDONLY);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0)
+                ::close(fd);
+        }
+        QVERIFY(!saved);
+        QCOMPARE(error, failed(fileName, QStringLiteral("нет прав на запись"), kKept));
+        QCOMPARE(readAll(fileName), old);
+        QCOMPARE(filesIn(dir.path()), QStringList(QStringLiteral("report.rtf")));
+    }
+
     // A full disk and a read-only file system: the old file keeps its bytes, the message says why,
     // whether the file is replaced atomically or (folder closed) in place.
     void fullAndReadOnlyFileSystem()
