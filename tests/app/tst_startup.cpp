@@ -1,3 +1,4 @@
+#include "app/QtTranslation.h"
 #include "app/unAbout.h"
 #include "app/unMain.h"
 #include "app/unStartUp.h"
@@ -7,7 +8,15 @@
 #include "system/TtvAPIThing.h"
 #include "tests/support/TestSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -22,6 +31,17 @@ int topLevelCount()
     for (QWidget* w : QApplication::topLevelWidgets())
         n += qobject_cast<T*>(w) != nullptr;
     return n;
+}
+
+// The host name as the kernel records it, read without the calls the program uses; the splash
+// shows it when it has at most 15 characters.
+QString expectedComputerName()
+{
+    QFile file(QStringLiteral("/proc/sys/kernel/hostname"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<unreadable>");
+    const QString host = QString::fromLocal8Bit(file.readAll()).trimmed();
+    return host.size() <= 15 ? host : QString();
 }
 
 OwnerSource owner(std::optional<QByteArray> gecos, std::optional<QByteArray> organization)
@@ -63,7 +83,7 @@ private slots:
         splash.show();
         QCOMPARE(splash.lbRegUser->text(), user);
         QCOMPARE(splash.lbRegCompany->text(), company);
-        QCOMPARE(splash.lbProductID->text(), TtvAPIThing().ComputerName());
+        QCOMPARE(splash.lbProductID->text(), expectedComputerName());
         QCOMPARE(splash.Label2->text(), QStringLiteral("Правом использования данной копии продукта обладает:"));
         QVERIFY(splash.Label2->font().underline());
         QCOMPARE(splash.size(), QSize(377, 265));
@@ -78,7 +98,7 @@ private slots:
         splash.show();
         QCOMPARE(splash.lbRegUser->text(), QString());
         QCOMPARE(splash.lbRegCompany->text(), QString());
-        QCOMPARE(splash.lbProductID->text(), TtvAPIThing().ComputerName());
+        QCOMPARE(splash.lbProductID->text(), expectedComputerName());
     }
 
     // An error while the splash fills its lines is shown, the lines not reached keep their texts,
@@ -130,6 +150,69 @@ private slots:
         QCOMPARE(seen, QStringList({"splash 1", "splash visible 1", "main 1 visible 0", "about 1 visible 0",
                                     "add 1 visible 0", "splash 0", "main visible 1"}));
         QCOMPARE(fmMain, nullptr);
+    }
+
+    // Without options the splash stays one second once the forms exist; it is fully drawn before
+    // that pause, and nothing of the event loop runs until the pause is over.
+    void splashDrawnThenOneSecondPause()
+    {
+        setOwnerSource(owner(QByteArray("Иван Петров"), QByteArray("ООО Ромашка")));
+        QElapsedTimer clock;
+        qint64 pause = -1;
+        bool eventRanEarly = true;
+        bool eventRan = false;
+        QImage drawn;
+        QImage expected;
+        StartupOptions options;
+        QCOMPARE(options.pauseMs, 1000);
+        options.afterFormsCreated = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (qobject_cast<TfmStartUp*>(w)) {
+                    // What the window system holds for the splash now, without painting it again.
+                    drawn = w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+                    expected = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                }
+            }
+            QTimer::singleShot(0, [&] { eventRan = true; });
+            clock.start();
+        };
+        options.beforeEventLoop = [&] {
+            pause = clock.elapsed();
+            eventRanEarly = eventRan;
+            QTimer::singleShot(0, fmMain, [] { fmMain->close(); });
+            QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // never hang
+        };
+        auto* app = static_cast<QApplication*>(QCoreApplication::instance());
+        QCOMPARE(runNumiva(*app, options), 0);
+        QVERIFY2(pause >= 1000, qPrintable(QString::number(pause)));
+        QVERIFY(!eventRanEarly);
+        QVERIFY(eventRan);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(drawn.size(), expected.size());
+        QVERIFY(drawn == expected);
+    }
+
+    // Qt's own texts are Russian: the program's real question box reads "Да" and "Нет".
+    void questionButtonsInRussian()
+    {
+        QVERIFY(installQtTranslation(*qApp));
+        MessageBox::Shown question;
+        question.text = QStringLiteral("Вы действительно хотите выйти из программы?");
+        question.caption = QStringLiteral("Выход из программы");
+        question.icon = QMessageBox::Question;
+        question.buttons = QMessageBox::Yes | QMessageBox::No;
+        question.defaultButton = QMessageBox::Yes;
+        const std::unique_ptr<QMessageBox> box = MessageBox::createBox(nullptr, question);
+        QCOMPARE(box->buttons().size(), 2);
+        QCOMPARE(box->button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Да"));
+        QCOMPARE(box->button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Нет"));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Выход из программы"));
+        // The kinds of entries in the file dialog, which Qt's catalogue leaves out.
+        QCOMPARE(QFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral("Папка"));
+        // The standard buttons of other dialogs as well.
+        QCOMPARE(QMessageBox(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok | QMessageBox::Cancel)
+                     .button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Отмена"));
     }
 };
 
