@@ -48,7 +48,12 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("отчёт.rtf"));
         SaveDialog::setNextAnswer(file, 0);
+        // The command is enabled by the timer step, not by the ticking itself: run that step now
+        // rather than wait for the 50 ms timer, which a loaded machine may not have run yet.
+        f.tick();
+        QVERIFY(f.window->aSaveToFile->isEnabled());
         f.window->aSaveToFile->trigger();
+        QCOMPARE(SaveDialog::history().size(), 1);
         QVERIFY(MessageBox::history().isEmpty());
 
         QString error;
