@@ -278,13 +278,10 @@ void TfmMain::clbPersonsClickCheck()
     StatusPanel->repaint();
     Text->setReadOnly(false);
 
-    QList<ReportEntry> ticked;
-    for (const PersonEntry& e : persons_->checkedEntries())
-        ticked.append({e.name, e.dateText});
     try {
         builder_->setDateFormat(dateFormat(), currentYear());
         builder_->setHeadingColor(Text->palette().color(QPalette::Highlight));
-        builder_->rebuild(ticked);
+        builder_->rebuild(persons_->checkedEntries());
     } catch (const DateConversionError& e) {
         // The window must not stay busy after a failed rebuild.
         Text->setReadOnly(true);

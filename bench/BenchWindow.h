@@ -11,6 +11,7 @@
 #include "dialogs/SaveDialog.h"
 #include "engine/DateText.h"
 #include "persons/PersonList.h"
+#include "persons/Person.h"
 #include "persons/unAddPerson.h"
 #include "system/SystemDateFormat.h"
 
@@ -54,12 +55,7 @@ inline bool waitExposed(QWidget& widget, int timeoutMs = 5000)
     return false;
 }
 
-// A person with a distinct name and a real birth date (1930 to 2015) in the user's date layout.
-struct Person {
-    QString name;
-    QString date;
-};
-
+// Persons with distinct names and real birth dates (1930 to 2015) in the user's date layout.
 class PersonSource {
 public:
     PersonSource() : format_(systemDateFormat()) {}
@@ -77,7 +73,7 @@ public:
         Person p;
         p.name = QString::fromUtf8(kFirst[index % 10]) + QLatin1Char(' ') + QString::fromUtf8(kLast[(index / 10) % 10])
                  + QStringLiteral(" %1").arg(index + 1, 5, 10, QLatin1Char('0'));
-        p.date = QString::fromStdString(formatDateText({y, m, d}, format_));
+        p.dateText = QString::fromStdString(formatDateText({y, m, d}, format_));
         return p;
     }
 
@@ -131,7 +127,7 @@ public:
     void append(const Person& p, bool ticked)
     {
         auto record = std::make_unique<TPersoneDate>();
-        record->DateText = p.date;
+        record->DateText = p.dateText;
         const int index = persons().append(p.name, std::move(record));
         if (ticked)
             persons().setChecked(index, true);

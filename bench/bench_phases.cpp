@@ -135,11 +135,11 @@ int main(int argc, char* argv[])
     double t0 = nowMs();
     for (int i = 0; i < n; ++i) {
         Prepared& p = people[static_cast<std::size_t>(i)];
-        p.characteristic = characteristicOf(persons[static_cast<std::size_t>(i)].date, *w.window->TempChart);
+        p.characteristic = characteristicOf(persons[static_cast<std::size_t>(i)].dateText, *w.window->TempChart);
         p.picture = w.window->TempChart->picture();
         p.heading = persons[static_cast<std::size_t>(i)].name + QStringLiteral(" (") +
-                    persons[static_cast<std::size_t>(i)].date + QLatin1Char(')');
-        p.number = lifeNumberOf(persons[static_cast<std::size_t>(i)].date, source.format(), 2025).toStdString();
+                    persons[static_cast<std::size_t>(i)].dateText + QLatin1Char(')');
+        p.number = lifeNumberOf(persons[static_cast<std::size_t>(i)].dateText, source.format(), 2025).toStdString();
     }
     phase("profile chart: text + picture per person", n, nowMs() - t0,
           "redrawn for every person; a picture cache kept across rebuilds (keyed by the nine counters) "

@@ -245,7 +245,7 @@ int registerScale(int n)
         const bool full = edge || i % sampleEvery == 0;
         const double t0 = nowMs();
         auto record = std::make_unique<TPersoneDate>();
-        record->DateText = p.date;
+        record->DateText = p.dateText;
         persons.append(p.name, std::move(record));
         persons.setChecked(persons.indexOfName(p.name), true);
         const double t1 = nowMs();

@@ -86,9 +86,9 @@ int PersonList::indexOfName(const QString& name) const
     return -1;
 }
 
-QList<PersonEntry> PersonList::checkedEntries() const
+QList<Person> PersonList::checkedEntries() const
 {
-    QList<PersonEntry> entries;
+    QList<Person> entries;
     const int n = list_->count();
     for (int i = 0; i < n; ++i) {
         if (isChecked(i))

@@ -2,6 +2,7 @@
 // The person register: the entries of the main window's list with check boxes. Each entry is a
 // name (shown), a tick mark and an owned TPersoneDate. Entries stay in the order of addition.
 
+#include "persons/Person.h"
 #include "persons/TPersoneDate.h"
 
 #include <QList>
@@ -14,12 +15,6 @@ class QListWidget;
 class QListWidgetItem;
 
 namespace numiva {
-
-// What the report needs of a ticked entry.
-struct PersonEntry {
-    QString name;
-    QString dateText;
-};
 
 class PersonList : public QObject {
     Q_OBJECT
@@ -41,7 +36,7 @@ public:
     bool anyChecked() const { return checkedCount_ > 0; }
 
     // The ticked entries in list order.
-    QList<PersonEntry> checkedEntries() const;
+    QList<Person> checkedEntries() const;
 
     // Appends an unticked entry at the end, its name cleaned as PersonName.h says; returns its index.
     int append(const QString& name, std::unique_ptr<TPersoneDate> record);

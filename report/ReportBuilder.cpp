@@ -97,7 +97,7 @@ void ReportBuilder::setDateFormat(const DateFormat& format, int currentYear)
     currentYear_ = currentYear;
 }
 
-void ReportBuilder::rebuild(const QList<ReportEntry>& ticked)
+void ReportBuilder::rebuild(const QList<Person>& ticked)
 {
     QTextCharFormat plain;
     plain.setFontWeight(QFont::Normal);
@@ -119,7 +119,7 @@ void ReportBuilder::rebuild(const QList<ReportEntry>& ticked)
     blocks.setDefaultFont(t_.fullText->defaultFont());
     DocumentWriter writer(&blocks);
 
-    for (const ReportEntry& entry : ticked) {
+    for (const Person& entry : ticked) {
         const std::string dateText = utf8(entry.dateText);
         const DigitCounts counts = digitProfile(dateText);
         const QString characteristic =

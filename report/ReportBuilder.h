@@ -4,6 +4,7 @@
 
 #include "engine/DateText.h"
 #include "engine/DigitProfile.h"
+#include "persons/Person.h"
 #include "report/ReportPicture.h"
 
 #include <QColor>
@@ -19,11 +20,6 @@ namespace numiva {
 
 class LifeChart;
 class ProfileChart;
-
-struct ReportEntry {
-    QString name;
-    QString dateText;
-};
 
 // The characteristic text of a date text; loads the profile chart with the nine counters.
 QString characteristicOf(const QString& dateText, ProfileChart& profileChart);
@@ -51,7 +47,7 @@ public:
 
     // Rebuilds everything from the ticked entries, in their order. Raises DateConversionError when
     // a date text does not convert; the full report then keeps its previous content.
-    void rebuild(const QList<ReportEntry>& ticked);
+    void rebuild(const QList<Person>& ticked);
 
 private:
     // Profile pictures by counters, kept across rebuilds (the chart's look does not change).

@@ -63,7 +63,7 @@ private slots:
 
         persons.setChecked(1, true);
         QVERIFY(persons.anyChecked());
-        const QList<PersonEntry> checked = persons.checkedEntries();
+        const QList<Person> checked = persons.checkedEntries();
         QCOMPARE(checked.size(), 1);
         QCOMPARE(checked[0].name, QStringLiteral("Анна"));
         QCOMPARE(checked[0].dateText, QStringLiteral("05.03.1980"));

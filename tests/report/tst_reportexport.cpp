@@ -61,7 +61,7 @@ QHash<QString, QString> pdfInfo(const QString& fileName)
 }
 
 // The lines a reader shows for the sample report: the plain text with pictures as objects.
-QStringList expectedSampleLines(const QList<SamplePerson>& persons)
+QStringList expectedSampleLines(const QList<Person>& persons)
 {
     QStringList lines = expectedSamplePlainText(persons).split(u'\n');
     lines.removeLast();  // after the last line end
@@ -196,7 +196,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(unrtfAvailable(), "unrtf is needed to read RTF back");
-        document_ = buildSampleReport(twoSamplePersons());
+        document_ = buildSampleReport(twoPersons());
     }
 
     void formatForFileName_data()
@@ -259,13 +259,13 @@ private slots:
         const QByteArray bytes = readAll(fileName);
         switch (format) {
         case ReportFileFormat::PlainText:
-            QCOMPARE(QString::fromUtf8(bytes), expectedSamplePlainText(twoSamplePersons()));
+            QCOMPARE(QString::fromUtf8(bytes), expectedSamplePlainText(twoPersons()));
             break;
         case ReportFileFormat::Rtf: {
             QVERIFY(bytes.startsWith("{\\rtf1\\ansi"));
             const auto read = readRtfFile(fileName, &error);
             QVERIFY2(read, qPrintable(error));
-            QCOMPARE(read->lines, expectedSampleLines(twoSamplePersons()));
+            QCOMPARE(read->lines, expectedSampleLines(twoPersons()));
             QCOMPARE(read->pictures.size(), 3);
             break;
         }
@@ -286,7 +286,7 @@ private slots:
     // A real reader shows both persons' headings with their formatting, the texts and 3 pictures.
     void rtfReadsBackWithFormatting()
     {
-        const QList<SamplePerson> persons = twoSamplePersons();
+        const QList<Person> persons = twoPersons();
         QTemporaryDir dir;
         const QString fileName = dir.filePath(QStringLiteral("report.rtf"));
         QString error;
@@ -294,7 +294,7 @@ private slots:
         const auto read = readRtfFile(fileName, &error);
         QVERIFY2(read, qPrintable(error));
 
-        for (const SamplePerson& person : persons) {
+        for (const Person& person : persons) {
             const QList<RtfRun> headings = read->runsContaining(sampleHeading(person));
             QCOMPARE(headings.size(), 1);
             QCOMPARE(headings[0].text, sampleHeading(person));
@@ -319,8 +319,10 @@ private slots:
         }
         QCOMPARE(read->lines.at(12), QString(QChar::ObjectReplacementCharacter));
 
-        const QList<ReportPicture> expected = {sampleProfileChart(persons[0]), sampleProfileChart(persons[1]),
-                                               sampleLifeChart(2)};
+        const QList<ReportPicture> expected = picturesOf(*document_);
+        QCOMPARE(expected.size(), 3);  // two profile charts and the life chart, as drawn in the window
+        QCOMPARE(expected[0].size(), QSize(230, 259));
+        QCOMPARE(expected[2].size(), QSize(361, 219));
         QCOMPARE(read->pictures.size(), expected.size());
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QCOMPARE(read->pictures[i].size(), expected[i].size() * kRtfPictureScale);
@@ -482,7 +484,7 @@ private slots:
         QString error;
         QVERIFY2(saveReport(*document_, link, &error), qPrintable(error));
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(QString::fromUtf8(readAll(real)), expectedSamplePlainText(twoSamplePersons()));
+        QCOMPARE(QString::fromUtf8(readAll(real)), expectedSamplePlainText(twoPersons()));
         QCOMPARE(filesIn(dir.path()), QStringList({QStringLiteral("link.txt"), QStringLiteral("real.txt")}));
     }
 
@@ -499,7 +501,7 @@ private slots:
         QVERIFY(writeFile(fileName, QByteArray(100000, 'x')));  // longer than the report
         const ino_t inode = inodeOf(fileName);
         QVERIFY2(saveReport(*document_, fileName, &error), qPrintable(error));  // replaced
-        QCOMPARE(QString::fromUtf8(readAll(fileName)), expectedSamplePlainText(twoSamplePersons()));
+        QCOMPARE(QString::fromUtf8(readAll(fileName)), expectedSamplePlainText(twoPersons()));
         QCOMPARE(inodeOf(fileName), inode);  // written in place
         QCOMPARE(filesIn(dir.path()), QStringList(name));
     }
@@ -518,7 +520,7 @@ private slots:
                 QSKIP("this file system cannot close a folder for root (no immutable flag)");
             QString error;
             QVERIFY2(saveReport(*document_, fileName, &error), qPrintable(error));
-            QCOMPARE(QString::fromUtf8(readAll(fileName)), expectedSamplePlainText(twoSamplePersons()));
+            QCOMPARE(QString::fromUtf8(readAll(fileName)), expectedSamplePlainText(twoPersons()));
             QCOMPARE(inodeOf(fileName), inode);
 
             const QString fresh = dir.filePath(QStringLiteral("new.rtf"));

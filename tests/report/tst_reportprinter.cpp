@@ -284,7 +284,7 @@ private slots:
     {
         QFETCH(int, persons);
         QFETCH(int, minimumPages);
-        const auto document = buildSampleReport(manySamplePersons(persons));
+        const auto document = buildSampleReport(manyPersons(persons));
         QTemporaryDir dir;
         const QString fileName = dir.filePath(QStringLiteral("print.pdf"));
         QPrinter printer(QPrinter::HighResolution);
@@ -390,7 +390,7 @@ private slots:
         PrintDialog dialog(&printer);
         PrintDialog::setNextAnswer(true, PrintDialog::pdfFile(chosen));
         QVERIFY(dialog.execute());
-        const auto document = buildSampleReport(twoSamplePersons());
+        const auto document = buildSampleReport(twoPersons());
         QVERIFY(printReport(*document, *dialog.printer()));
         QVERIFY(QFileInfo::exists(chosen));
         QVERIFY(!QFileInfo::exists(before));
@@ -416,7 +416,7 @@ private slots:
         QVERIFY2(printer.isValid(), "the queue is not known to the print system");
         QCOMPARE(printer.outputFormat(), QPrinter::NativeFormat);
 
-        const auto document = buildSampleReport(manySamplePersons(7));
+        const auto document = buildSampleReport(manyPersons(7));
         QString error;
         QVERIFY2(printReport(*document, printer, reportDocumentName(), &error), qPrintable(error));
         const int expectedPages = reportPageCount(*document, printer.pageLayout());

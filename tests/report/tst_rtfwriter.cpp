@@ -178,7 +178,7 @@ private slots:
     // The whole report: header, tables, one paragraph per block, formatting and the pictures.
     void writesWholeReport()
     {
-        const QList<SamplePerson> persons = twoSamplePersons();
+        const QList<Person> persons = twoPersons();
         const auto document = buildSampleReport(persons);
         const QByteArray rtf = documentToRtf(*document);
 
@@ -205,8 +205,10 @@ private slots:
         // Pictures: the on-screen size in twips, a PNG at twice the size or more, same pixels.
         const QList<PictureGroup> pictures = pictureGroups(rtf);
         QCOMPARE(pictures.size(), 3);
-        const QList<ReportPicture> expected = {sampleProfileChart(persons[0]), sampleProfileChart(persons[1]),
-                                               sampleLifeChart(2)};
+        const QList<ReportPicture> expected = picturesOf(*document);
+        QCOMPARE(expected.size(), 3);  // two profile charts and the life chart, as drawn in the window
+        QCOMPARE(expected[0].size(), QSize(230, 259));
+        QCOMPARE(expected[2].size(), QSize(361, 219));
         for (int i = 0; i < 3; ++i) {
             const QSize size = expected[i].size();
             QCOMPARE(pictures[i].picwgoal, size.width() * 15);

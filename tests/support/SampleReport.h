@@ -1,22 +1,26 @@
 #pragma once
-// A report document as the report builder makes it, for export tests. Header only: it needs the
+// Sample reports for export tests, built by the real report builder. Header only: it needs the
 // report and engine libraries, which only the tests that use it link.
 //
-// Per person: heading "<name> (<date>)" in the highlight colour, bold and underlined; an empty
-// line; the characteristic text; an empty line; the profile chart (230 x 259); an empty line.
-// After all persons: the life chart (361 x 219) and a final empty line. Default font Tahoma 8 pt.
+// What a report holds, written out independently of the builder: per person the heading
+// "<name> (<date>)" in the highlight colour, bold and underlined; an empty line; the characteristic
+// text; an empty line; the profile chart; an empty line. After all persons: an empty line, the
+// life chart and a final empty line.
 
 #include "engine/Characteristic.h"
 #include "engine/DigitProfile.h"
+#include "persons/Person.h"
+#include "report/LifeChart.h"
+#include "report/ProfileChart.h"
+#include "report/ReportBuilder.h"
 #include "report/ReportPicture.h"
 
 #include <QColor>
 #include <QFont>
 #include <QList>
-#include <QPainter>
-#include <QPolygonF>
 #include <QString>
 #include <QTextCharFormat>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -24,21 +28,16 @@
 
 namespace numiva::test {
 
-struct SamplePerson {
-    QString name;
-    QString dateText;
-};
-
-inline QList<SamplePerson> twoSamplePersons()
+inline QList<Person> twoPersons()
 {
     return {{QStringLiteral("Иван Петров"), QStringLiteral("25.12.1985")},
             {QStringLiteral("Мария Сидорова"), QStringLiteral("01.03.1990")}};
 }
 
 // n persons with different names and dates.
-inline QList<SamplePerson> manySamplePersons(int n)
+inline QList<Person> manyPersons(int n)
 {
-    QList<SamplePerson> persons;
+    QList<Person> persons;
     for (int i = 0; i < n; ++i) {
         persons.append({QStringLiteral("Персона %1").arg(i + 1),
                         QStringLiteral("%1.%2.%3").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + i % 12, 2, 10,
@@ -53,68 +52,14 @@ inline QColor sampleHighlight()
     return QColor(0x30, 0x8c, 0xc6);
 }
 
-inline QString sampleHeading(const SamplePerson& person)
+inline QString sampleHeading(const Person& person)
 {
     return person.name + QStringLiteral(" (") + person.dateText + QStringLiteral(")");
 }
 
-inline QString sampleCharacteristic(const SamplePerson& person)
+inline QString sampleCharacteristic(const Person& person)
 {
     return QString::fromStdString(characteristicText(digitProfile(person.dateText.toStdString())));
-}
-
-inline QSize sampleProfileSize()
-{
-    return {230, 259};
-}
-
-inline QSize sampleLifeChartSize()
-{
-    return {361, 219};
-}
-
-// The profile chart: a frame, nine bars of the digit counters and their labels, all vectors.
-inline ReportPicture sampleProfileChart(const SamplePerson& person)
-{
-    const DigitCounts counts = digitProfile(person.dateText.toStdString());
-    return ReportPicture::record(sampleProfileSize(), [counts](QPainter& p) {
-        p.fillRect(QRect(0, 0, 230, 259), Qt::white);
-        p.setPen(QPen(Qt::black, 1));
-        p.drawRect(QRect(0, 0, 229, 258));
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(10);
-        p.setFont(font);
-        for (int digit = 1; digit <= 9; ++digit) {
-            const int height = 20 * counts[digit];
-            const QRect bar(10 + (digit - 1) * 24, 230 - height, 18, height);
-            p.fillRect(bar, QColor::fromHsv(digit * 36, 200, 220));
-            p.drawText(QRect(bar.left(), 234, 18, 20), Qt::AlignCenter, QString::number(digit));
-        }
-    });
-}
-
-// The life chart: a frame, one line per person and a dashed level line, all vectors.
-inline ReportPicture sampleLifeChart(int persons)
-{
-    return ReportPicture::record(sampleLifeChartSize(), [persons](QPainter& p) {
-        p.fillRect(QRect(0, 0, 361, 219), Qt::white);
-        p.setPen(QPen(Qt::black, 1));
-        p.drawRect(QRect(0, 0, 360, 218));
-        for (int i = 0; i < persons; ++i) {
-            QPolygonF line;
-            for (int x = 0; x <= 10; ++x)
-                line << QPointF(20 + 32 * x, 200 - ((x * 37 + i * 53) % 9) * 20);
-            p.setPen(QPen(QColor::fromHsv((i * 67) % 360, 255, 200), 2));
-            p.drawPolyline(line);
-            p.setPen(QPen(QColor::fromHsv((i * 67) % 360, 255, 200), 1, Qt::DashLine));
-            p.drawLine(QPointF(20, 100 + 5 * i), QPointF(340, 100 + 5 * i));
-        }
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(10);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        p.drawText(QRect(0, 2, 361, 14), Qt::AlignCenter, QStringLiteral("График жизни"));
-    });
 }
 
 inline QTextCharFormat sampleHeadingFormat()
@@ -126,40 +71,43 @@ inline QTextCharFormat sampleHeadingFormat()
     return format;
 }
 
-inline std::unique_ptr<QTextDocument> buildSampleReport(const QList<SamplePerson>& persons)
+// The full report (the one that is saved and printed) as the program builds it: the real report
+// builder with its two real charts, the Russian date format, the heading in sampleHighlight() and
+// the default font Tahoma 8 pt.
+inline std::unique_ptr<QTextDocument> buildSampleReport(const QList<Person>& persons)
 {
-    auto document = std::make_unique<QTextDocument>();
-    document->setDefaultFont(QFont(QStringLiteral("Tahoma"), 8));
-    enableReportPictures(document.get());
-    QTextCursor cursor(document.get());
-    bool first = true;
-    const auto newBlock = [&] {
-        if (!first)
-            cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-        first = false;
-    };
-    for (const SamplePerson& person : persons) {
-        newBlock();
-        cursor.insertText(sampleHeading(person), sampleHeadingFormat());
-        newBlock();
-        newBlock();
-        cursor.insertText(sampleCharacteristic(person), QTextCharFormat());
-        newBlock();
-        newBlock();
-        insertReportPicture(cursor, sampleProfileChart(person));
-        newBlock();
-    }
-    newBlock();
-    insertReportPicture(cursor, sampleLifeChart(static_cast<int>(persons.size())));
-    newBlock();
-    return document;
+    ProfileChart profile;
+    profile.resize(231, 260);  // pictures of 230 x 259, as in the main window
+    LifeChart life;
+    life.resize(362, 220);
+    QTextDocument visible;
+    auto full = std::make_unique<QTextDocument>();
+    full->setDefaultFont(QFont(QStringLiteral("Tahoma"), 8));
+    visible.setDefaultFont(full->defaultFont());
+    enableReportPictures(full.get());
+    ReportBuilder builder({&profile, &life, &visible, full.get()});
+    builder.setDateFormat(DateFormat{DateOrder::DayMonthYear, "."}, 2025);
+    builder.setHeadingColor(sampleHighlight());
+    builder.rebuild(persons);
+    return full;
+}
+
+// The pictures a document holds, in their order.
+inline QList<ReportPicture> picturesOf(const QTextDocument& document)
+{
+    QList<ReportPicture> pictures;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const auto picture = reportPictureOf(it.fragment().charFormat()))
+                pictures.append(*picture);
+    return pictures;
 }
 
 // The plain-text form of buildSampleReport: a line per paragraph, a blank per picture.
-inline QString expectedSamplePlainText(const QList<SamplePerson>& persons)
+inline QString expectedSamplePlainText(const QList<Person>& persons)
 {
     QString text;
-    for (const SamplePerson& person : persons) {
+    for (const Person& person : persons) {
         text += sampleHeading(person) + u'\n';
         text += u'\n';
         text += sampleCharacteristic(person) + u'\n';
