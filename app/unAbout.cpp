@@ -1,9 +1,11 @@
 #include "app/unAbout.h"
 
 #include "app/AppResources.h"
+#include "app/RegisteredOwnerLabels.h"
 #include "dialogs/MessageBox.h"
 #include "system/RegisteredOwner.h"
 #include "system/TtvAPIThing.h"
+#include "widgets/DialogPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -63,7 +65,7 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent)
 {
     numiva::initAppResources();
     setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedDialogFrame(this);
     setFixedSize(382, 317);
     tvApi = new TtvAPIThing(this);
     tvApi->setObjectName(QStringLiteral("tvApi"));
@@ -172,8 +174,7 @@ void TfmAbout::showEvent(QShowEvent* event)
 {
     if (!shownBefore_) {
         shownBefore_ = true;
-        if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr)
-            move(owner->frameGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        centerOnOwner(this);
     }
     QDialog::showEvent(event);
     placeLinks();  // the links have their final fonts and sizes now
@@ -193,13 +194,8 @@ void TfmAbout::FormShow()
     TFileVersionData data;
     tvApi->GetFileVersion(QCoreApplication::applicationFilePath(), data);
     lbVer->setText(versionLine(data));
-    try {
-        lbRegUser->setText(GetRegisteredOwner());
-        lbRegCompany->setText(GetRegisteredOrganization());
-    } catch (const std::exception& e) {
-        numiva::MessageBox::showError(this, QString::fromUtf8(e.what()));
+    if (!showRegisteredOwner(this, lbRegUser, lbRegCompany))
         return;
-    }
     lbProductID->setText(tvApi->ComputerName());
     QScrollBar* bar = LegalCopyrightsAndRemarks->verticalScrollBar();
     for (int i = 0; i < 6; ++i)

@@ -18,6 +18,7 @@
 #include "report/ReportFileTypes.h"
 #include "report/ReportPrinter.h"
 #include "system/SystemDateFormat.h"
+#include "widgets/DialogPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -153,10 +154,8 @@ void TfmMain::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!shownOnce_) {
         shownOnce_ = true;
-        if (QScreen* s = screen()) {
-            const QRect area = s->availableGeometry();
-            move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-        }
+        if (QScreen* s = screen())
+            centerWindow(this, s->availableGeometry());
         FormShow();
     }
 }

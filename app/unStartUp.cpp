@@ -1,6 +1,7 @@
 #include "app/unStartUp.h"
 
 #include "app/AppResources.h"
+#include "app/RegisteredOwnerLabels.h"
 #include "app/QtTranslation.h"
 #include "app/unAbout.h"
 #include "app/unMain.h"
@@ -58,13 +59,8 @@ void TfmStartUp::showEvent(QShowEvent* event)
 
 void TfmStartUp::FormShow()
 {
-    try {
-        lbRegUser->setText(GetRegisteredOwner());
-        lbRegCompany->setText(GetRegisteredOrganization());
+    if (showRegisteredOwner(this, lbRegUser, lbRegCompany))
         lbProductID->setText(tvApi->ComputerName());
-    } catch (const std::exception& e) {
-        numiva::MessageBox::showError(this, QString::fromUtf8(e.what()));
-    }
 }
 
 

@@ -17,24 +17,6 @@ namespace numiva {
 
 namespace {
 
-struct Answer {
-    bool accepted = false;
-    QString fileName;
-    int filter = 0;
-};
-
-struct State {
-    bool testMode = false;
-    QList<Answer> answers;
-    QList<SaveDialog::Shown> history;
-};
-
-State& state()
-{
-    static State s;
-    return s;
-}
-
 // QFileDialog keeps its folder history, last folder and view in Qt's own settings file
 // (~/.config/QtProject.conf), read when a dialog is made and written when it goes. This program
 // keeps nothing between runs, so those settings go to the null device: nothing is read, nothing
@@ -67,66 +49,6 @@ QString replacedSuffix(const QString& fileName, const QString& suffix)
 
 }  // namespace
 
-// --- SaveFileDialog ----------------------------------------------------------------------------
-
-SaveFileDialog::SaveFileDialog(QWidget* parent, const QString& caption) : QFileDialog(parent, caption) {}
-
-QString SaveFileDialog::typedText() const
-{
-    const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    return edit ? edit->text() : QString();
-}
-
-void SaveFileDialog::setTypedText(const QString& text)
-{
-    if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-        edit->setText(text);
-}
-
-QString SaveFileDialog::chosenFile() const
-{
-    return chosen_.isEmpty() ? selectedFiles().value(0) : chosen_;
-}
-
-void SaveFileDialog::accept()
-{
-    const QString typed = typedText();
-    QString file;
-    if (typed.contains(u'"')) {
-        // QFileDialog reads "a" "b" as two names; a save dialog takes one name, exactly as typed.
-        file = QDir::isAbsolutePath(typed) ? typed : directory().absoluteFilePath(typed);
-        if (!defaultSuffix().isEmpty() && !QFileInfo(file).isDir() && !QFileInfo(file).fileName().contains(u'.'))
-            file += u'.' + defaultSuffix();
-    } else {
-        file = selectedFiles().value(0);
-    }
-    if (file.isEmpty() || typed == QLatin1String("..")) {
-        QFileDialog::accept();  // Qt's own moves (".." goes one folder up)
-        return;
-    }
-    const QFileInfo info(file);
-    if (info.isDir()) {
-        setDirectory(info.absoluteFilePath());
-        setTypedText(QString());
-        return;
-    }
-    QString problem = SaveDialog::missingFolderText(file);
-    if (problem.isEmpty())
-        problem = SaveDialog::notARegularFileText(file);
-    if (!problem.isEmpty()) {
-        MessageBox::showError(this, problem);
-        return;
-    }
-    if (info.exists() && !testOption(DontConfirmOverwrite)
-        && MessageBox::question(this,
-                                QStringLiteral("Файл \"%1\" уже существует.\nЗаменить его?").arg(info.fileName()),
-                                windowTitle(), QMessageBox::No)
-               != QMessageBox::Yes)
-        return;
-    chosen_ = info.absoluteFilePath();
-    emit fileSelected(chosen_);
-    QDialog::accept();
-}
 
 // --- SaveDialog --------------------------------------------------------------------------------
 
@@ -241,7 +163,6 @@ bool SaveDialog::execute(int offeredFilter)
 
 bool SaveDialog::run(const QString& offeredName, int offeredFilter)
 {
-    State& s = state();
     Shown shown;
     shown.initialFileName = offeredName;
     shown.initialFilter = offeredFilter;
@@ -250,10 +171,10 @@ bool SaveDialog::run(const QString& offeredName, int offeredFilter)
     QString offered = offeredName;
     int filter = offeredFilter;
     for (;;) {
-        Answer answer;
-        if (!s.answers.isEmpty()) {
-            answer = s.answers.takeFirst();
-        } else if (!s.testMode) {
+        SaveDialogAnswer answer;
+        if (const auto given = takeAnswer()) {
+            answer = *given;
+        } else if (!testMode()) {
             const std::unique_ptr<SaveFileDialog> dialog = createDialog(offered, filter);
             if (dialog->exec() == QDialog::Accepted && !dialog->chosenFile().isEmpty()) {
                 answer.accepted = true;
@@ -279,35 +200,18 @@ bool SaveDialog::run(const QString& offeredName, int offeredFilter)
         }
         break;
     }
-    if (s.testMode)
-        s.history.append(shown);  // the running program keeps no record
+    record(shown);
     return shown.accepted;
-}
-
-void SaveDialog::setTestMode(bool on)
-{
-    state().testMode = on;
 }
 
 void SaveDialog::setNextAnswer(const QString& fileName, int filterIndex)
 {
-    state().answers.append({true, fileName, filterIndex});
+    Seam::setNextAnswer({true, fileName, filterIndex});
 }
 
 void SaveDialog::setNextCancel()
 {
-    state().answers.append({false, QString(), 0});
-}
-
-const QList<SaveDialog::Shown>& SaveDialog::history()
-{
-    return state().history;
-}
-
-void SaveDialog::clearHistory()
-{
-    state().history.clear();
-    state().answers.clear();
+    Seam::setNextAnswer({false, QString(), 0});
 }
 
 }  // namespace numiva

@@ -13,6 +13,9 @@
 // Tests answer the dialog in advance (setNextAnswer, setNextCancel) and read what would have been
 // shown (history); with test mode on, no dialog ever appears.
 
+#include "dialogs/SaveFileDialog.h"
+#include "dialogs/Seam.h"
+
 #include <QFileDialog>
 #include <QList>
 #include <QString>
@@ -25,34 +28,25 @@ class QWidget;
 
 namespace numiva {
 
-// The file dialog as SaveDialog configures it. Its accept() applies the checks above; chosenFile()
-// is the confirmed name (selectedFiles() cannot hold a name with double quotes).
-class SaveFileDialog : public QFileDialog {
-public:
-    SaveFileDialog(QWidget* parent, const QString& caption);
-
-    QString chosenFile() const;
-
-    // The text of the file name field.
-    QString typedText() const;
-    void setTypedText(const QString& text);
-
-    void accept() override;
-
-private:
-    QString chosen_;
+// One answer given in advance: a confirmed name and filter, or a cancel.
+struct SaveDialogAnswer {
+    bool accepted = false;
+    QString fileName;
+    int filter = 0;
 };
 
-class SaveDialog {
+// What one run of the dialog offered and how it ended.
+struct ShownSaveDialog {
+    QString initialFileName;  // full name offered (empty the first time)
+    int initialFilter = 0;    // index into nameFilters()
+    bool accepted = false;
+    QString fileName;  // the confirmed name (empty when cancelled)
+    int filter = 0;    // the confirmed filter
+};
+
+class SaveDialog : public Seam<SaveDialogAnswer, ShownSaveDialog> {
 public:
-    // What one run of the dialog offered and how it ended.
-    struct Shown {
-        QString initialFileName;  // full name offered (empty the first time)
-        int initialFilter = 0;    // index into nameFilters()
-        bool accepted = false;
-        QString fileName;  // the confirmed name (empty when cancelled)
-        int filter = 0;    // the confirmed filter
-    };
+    using Shown = ShownSaveDialog;
 
     // nameFilters as QFileDialog takes them ("Файлы RTF (*.rtf)"); defaultSuffixes[i] is added to a
     // name without extension under filter i (missing or empty: nothing is added).
@@ -85,11 +79,9 @@ public:
     std::unique_ptr<SaveFileDialog> createDialog() const;
 
     // --- for tests ---
-    static void setTestMode(bool on);  // never show a real dialog; unanswered runs are cancelled
+    // With test mode on, no dialog is ever shown and an unanswered run is cancelled.
     static void setNextAnswer(const QString& fileName, int filterIndex = 0);
     static void setNextCancel();
-    static const QList<Shown>& history();
-    static void clearHistory();  // also drops unused answers
 
 private:
     std::unique_ptr<SaveFileDialog> createDialog(const QString& offeredName, int offeredFilter) const;

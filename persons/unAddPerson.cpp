@@ -2,6 +2,7 @@
 
 #include "persons/PersonList.h"
 #include "persons/PersonName.h"
+#include "widgets/DialogPlacement.h"
 
 #include <QValidator>
 
@@ -40,8 +41,7 @@ private:
 TfmAddPerson::TfmAddPerson(QWidget* parent) : QDialog(parent)
 {
     setupUi(this);
-    // A fixed dialog border whose title bar has only the close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedDialogFrame(this);
     setFixedSize(251, 142);
 
     // The limit counts characters as the user sees them (the validator); the field's own limit
@@ -58,8 +58,7 @@ TfmAddPerson::TfmAddPerson(QWidget* parent) : QDialog(parent)
 void TfmAddPerson::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr)
-        move(owner->frameGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    centerOnOwner(this);
     FormShow();
 }
 

@@ -1,0 +1,71 @@
+#include "dialogs/SaveFileDialog.h"
+
+#include "dialogs/MessageBox.h"
+#include "dialogs/SaveDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace numiva {
+
+SaveFileDialog::SaveFileDialog(QWidget* parent, const QString& caption) : QFileDialog(parent, caption) {}
+
+QString SaveFileDialog::typedText() const
+{
+    const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    return edit ? edit->text() : QString();
+}
+
+void SaveFileDialog::setTypedText(const QString& text)
+{
+    if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        edit->setText(text);
+}
+
+QString SaveFileDialog::chosenFile() const
+{
+    return chosen_.isEmpty() ? selectedFiles().value(0) : chosen_;
+}
+
+void SaveFileDialog::accept()
+{
+    const QString typed = typedText();
+    QString file;
+    if (typed.contains(u'"')) {
+        // QFileDialog reads "a" "b" as two names; a save dialog takes one name, exactly as typed.
+        file = QDir::isAbsolutePath(typed) ? typed : directory().absoluteFilePath(typed);
+        if (!defaultSuffix().isEmpty() && !QFileInfo(file).isDir() && !QFileInfo(file).fileName().contains(u'.'))
+            file += u'.' + defaultSuffix();
+    } else {
+        file = selectedFiles().value(0);
+    }
+    if (file.isEmpty() || typed == QLatin1String("..")) {
+        QFileDialog::accept();  // Qt's own moves (".." goes one folder up)
+        return;
+    }
+    const QFileInfo info(file);
+    if (info.isDir()) {
+        setDirectory(info.absoluteFilePath());
+        setTypedText(QString());
+        return;
+    }
+    QString problem = SaveDialog::missingFolderText(file);
+    if (problem.isEmpty())
+        problem = SaveDialog::notARegularFileText(file);
+    if (!problem.isEmpty()) {
+        MessageBox::showError(this, problem);
+        return;
+    }
+    if (info.exists() && !testOption(DontConfirmOverwrite)
+        && MessageBox::question(this,
+                                QStringLiteral("Файл \"%1\" уже существует.\nЗаменить его?").arg(info.fileName()),
+                                windowTitle(), QMessageBox::No)
+               != QMessageBox::Yes)
+        return;
+    chosen_ = info.absoluteFilePath();
+    emit fileSelected(chosen_);
+    QDialog::accept();
+}
+
+}  // namespace numiva
