@@ -175,7 +175,7 @@ private slots:
         PrintDialog::setNextAnswer(false, PrintDialog::pdfFile(second));
         f.window->aPrintInformationExecute();
         QVERIFY(!QFile::exists(second));
-        QCOMPARE(PrintDialog::runCount(), 2);
+        QCOMPARE(PrintDialog::history().size(), 2);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveDialog.h"
+#include "tests/support/SpecialFile.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,33 +26,6 @@ SaveDialog makeDialog()
                        QStringLiteral("Все файлы (*.*)")},
                       {QStringLiteral("rtf"), QStringLiteral("pdf"), QStringLiteral("rtf")});
 }
-
-// A listening Unix socket at a path for as long as it exists.
-class UnixSocket {
-public:
-    explicit UnixSocket(const QString& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0))
-    {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray native = QFile::encodeName(path);
-        if (fd_ >= 0 && size_t(native.size()) < sizeof(address.sun_path)) {
-            std::copy(native.begin(), native.end(), address.sun_path);
-            bound_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-        }
-    }
-    ~UnixSocket()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    UnixSocket(const UnixSocket&) = delete;
-    UnixSocket& operator=(const UnixSocket&) = delete;
-    bool bound() const { return bound_; }
-
-private:
-    int fd_;
-    bool bound_ = false;
-};
 
 QByteArray readAll(const QString& fileName)
 {
@@ -266,23 +240,9 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, word);
         QTemporaryDir dir;
-        QString target;
-        std::unique_ptr<UnixSocket> socket;
-        if (kind == QLatin1String("device")) {
-            target = QStringLiteral("/dev/null");
-        } else if (kind == QLatin1String("fifo")) {
-            target = dir.filePath(QStringLiteral("pipe.rtf"));
-            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
-        } else if (kind == QLatin1String("socket")) {
-            target = dir.filePath(QStringLiteral("socket.rtf"));
-            socket = std::make_unique<UnixSocket>(target);
-            QVERIFY(socket->bound());
-        } else {
-            target = dir.filePath(QStringLiteral("link.rtf"));
-            QVERIFY(QFile::link(QStringLiteral("/dev/null"), target));
-        }
-        struct stat before {};
-        QCOMPARE(::stat(QFile::encodeName(target).constData(), &before), 0);
+        const test::SpecialFile special(kind, dir.path(), QStringLiteral("%1.rtf").arg(kind));
+        QVERIFY(special.made());
+        const QString target = special.path();
 
         SaveDialog save = makeDialog();
         const auto dialog = save.createDialog();
@@ -300,11 +260,7 @@ private slots:
         QCOMPARE(MessageBox::history().size(), 2);
         QCOMPARE(save.fileName(), QString());
 
-        struct stat after {};
-        QCOMPARE(::stat(QFile::encodeName(target).constData(), &after), 0);
-        QCOMPARE(after.st_ino, before.st_ino);
-        QCOMPARE(after.st_mode, before.st_mode);
-        QCOMPARE(after.st_rdev, before.st_rdev);
+        QVERIFY(special.unchanged());
     }
 
     // A folder too deep for the system's path limit is not called missing: the name goes on to

@@ -3,6 +3,7 @@
 #include "report/RtfWriter.h"
 #include "tests/support/RtfReader.h"
 #include "tests/support/SampleReport.h"
+#include "tests/support/SpecialFile.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -445,18 +446,12 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, word);
         QTemporaryDir dir;
-        QString target;
-        if (kind == QLatin1String("device")) {
-            target = QStringLiteral("/dev/null");
-        } else if (kind == QLatin1String("fifo")) {
-            target = dir.filePath(QStringLiteral("report.txt"));
-            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
-        } else {
-            target = dir.filePath(QStringLiteral("report.rtf"));
-            QVERIFY(QFile::link(QStringLiteral("/dev/null"), target));
-        }
-        struct stat before {};
-        QCOMPARE(::stat(QFile::encodeName(target).constData(), &before), 0);
+        // The pipe gets the text file's name, so both writers are seen to refuse.
+        const test::SpecialFile special(kind, dir.path(),
+                                        kind == QLatin1String("fifo") ? QStringLiteral("report.txt")
+                                                                      : QStringLiteral("report.rtf"));
+        QVERIFY(special.made());
+        const QString target = special.path();
         const QStringList filesBefore = filesIn(dir.path());
 
         QString error;
@@ -464,11 +459,7 @@ private slots:
         QCOMPARE(error, QStringLiteral("Под именем \"%1\" находится не обычный файл, а %2. Сохранить в него "
                                        "нельзя; выберите другое имя.")
                             .arg(target, word));
-        struct stat after {};
-        QCOMPARE(::stat(QFile::encodeName(target).constData(), &after), 0);
-        QCOMPARE(after.st_ino, before.st_ino);
-        QCOMPARE(after.st_mode, before.st_mode);
-        QCOMPARE(after.st_rdev, before.st_rdev);
+        QVERIFY(special.unchanged());
         QCOMPARE(filesIn(dir.path()), filesBefore);
         QVERIFY(QFileInfo(QStringLiteral("/dev/null")).exists() && !QFileInfo(QStringLiteral("/dev/null")).isFile());
     }
