@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -244,7 +245,11 @@ private slots:
         QCOMPARE(end.green(), std::max(0, face.green() - 30));
         QCOMPARE(end.blue(), std::max(0, face.blue() - 30));
         QVERIFY(ExeDirectory.endsWith(QLatin1Char('/')));
-        QCOMPARE(ExeDirectory, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+        // The folder this test program was started from (its path as given on the command line),
+        // which holds the program under its own name.
+        const QFileInfo started(QCoreApplication::arguments().constFirst());
+        QCOMPARE(QFileInfo(ExeDirectory).canonicalFilePath(), QFileInfo(started.absolutePath()).canonicalFilePath());
+        QVERIFY(QFileInfo(ExeDirectory + QStringLiteral("tst_app_mainwindow")).isExecutable());
     }
 
     void exitAsksFirst()
