@@ -29,6 +29,11 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
     }
 #endif
-    QApplication app(argc, argv);
+    // The program reads no command line: Qt sees only the program name, so that its own options
+    // (-reverse, -style, -platform ...) do not act on the program. Environment variables still do.
+    static char programName[] = "numiva";
+    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : programName, nullptr};
+    int qtArgc = 1;
+    QApplication app(qtArgc, qtArgv);
     return numiva::runNumiva(app);
 }
