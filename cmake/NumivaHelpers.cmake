@@ -60,7 +60,13 @@ function(numiva_add_tests)
         continue()
       endif()
     endif()
-    add_test(NAME ${folder}_${short} COMMAND ${target})
+    set(test_args "")
+    if(WIN32)
+      # QtTest's plain-text log goes to the debugger, not to stdout, when the process has no
+      # console (under Wine, CTest's pipe); its TAP log goes to stdout.
+      set(test_args -o -,tap)
+    endif()
+    add_test(NAME ${folder}_${short} COMMAND ${target} ${test_args})
     set_tests_properties(${folder}_${short} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NUMIVA_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data"
       TIMEOUT 300)

@@ -42,10 +42,11 @@ endfunction()
 # ("…/autogen/../../report/ChartParts.h" and "report/ChartParts.h") as one for #pragma once.
 set(CMAKE_AUTOMOC_PATH_PREFIX ON)
 
-# The tests that apply to Windows (the others need Linux tools: unrtf, CUPS, ELF files, /proc, the
-# account database). scripts/windows/test.sh runs them under Wine.
-set(NUMIVA_WINDOWS_TESTS "^(engine_.*|windows_.*|app_mainwindow|app_about|widgets_taslink)$" CACHE STRING
-    "Regular expression of the CTest names (<folder>_<name>) built and run in a Windows build")
+# The tests that apply to Windows as they are (the others need Linux tools or facts: unrtf, CUPS,
+# ELF files, /proc, the account database, host names, executables without ".exe");
+# tests/windows covers the program's window, About box and platform layer there.
+# scripts/windows/test.sh runs them under Wine.
+set(NUMIVA_WINDOWS_TESTS "^(engine_.*|windows_.*|widgets_taslink)$")
 
 # Release executables without their symbol tables: numiva.exe shrinks by more than half.
 add_link_options($<$<CONFIG:Release>:-s>)

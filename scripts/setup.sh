@@ -17,6 +17,7 @@ packages=(
   poppler-utils
   file dpkg-dev desktop-file-utils
   fp-utils libchm-bin
+  wine wine64 fonts-wine locales nsis g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools icoutils
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Numiva and runs every test headless: once in a normal build and
-# once built with AddressSanitizer and UndefinedBehaviorSanitizer; then every fuzz target for 45 s.
+# once built with AddressSanitizer and UndefinedBehaviorSanitizer; then every fuzz target for 45 s;
+# then the Windows build, its tests and its installer under Wine (skipped without the cross SDK).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -22,3 +23,6 @@ UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
 
 echo "== fuzzing (45 s per target) =="
 scripts/fuzz.sh 45
+
+echo "== Windows build under Wine =="
+scripts/windows/test.sh
