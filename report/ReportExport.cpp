@@ -71,7 +71,7 @@ QPageLayout reportPdfPageLayout()
                        QPageLayout::Millimeter);
 }
 
-QByteArray reportPdf(const QTextDocument& document, const QString& title)
+QByteArray reportPdf(const QTextDocument& document, const QString& title, const ReportProgress& progress)
 {
     QByteArray pdf;
     QBuffer buffer(&pdf);
@@ -84,23 +84,25 @@ QByteArray reportPdf(const QTextDocument& document, const QString& title)
         writer.setCreator(QStringLiteral("Numiva"));
         writer.setResolution(kPdfResolution);
         writer.setPageLayout(reportPdfPageLayout());
-        pages = paintReport(document, writer);
+        pages = paintReport(document, writer, progress);
     }
     buffer.close();
     return pages > 0 ? pdf : QByteArray();
 }
 
-QByteArray reportFileContent(const QTextDocument& document, ReportFileFormat format)
+QByteArray reportFileContent(const QTextDocument& document, ReportFileFormat format, const ReportProgress& progress)
 {
     switch (format) {
     case ReportFileFormat::PlainText:
-        return reportPlainText(document);
+        if (QByteArray text = reportPlainText(document); continueWork(progress, 1, 1))
+            return text;
+        return {};
     case ReportFileFormat::Pdf:
-        return reportPdf(document, reportDocumentName());
+        return reportPdf(document, reportDocumentName(), progress);
     case ReportFileFormat::Rtf:
         break;
     }
-    return documentToRtf(document);
+    return documentToRtf(document, kRtfPictureScale, progress);
 }
 
 namespace {
@@ -356,21 +358,34 @@ bool writeReportFile(const QString& fileName, const QByteArray& content, QString
 
 bool saveReport(const QTextDocument& document, const QString& fileName, QString* error)
 {
+    return saveReport(document, fileName, ReportProgress(), error) == ReportResult::Done;
+}
+
+ReportResult saveReport(const QTextDocument& document, const QString& fileName, const ReportProgress& progress,
+                        QString* error)
+{
     // Refusals come before the report is made: they need no content and must write nothing.
     if (!fileName.isEmpty()) {
         const QString refusal = SaveDialog::notARegularFileText(QFileInfo(fileName).absoluteFilePath());
         if (!refusal.isEmpty()) {
             setError(error, refusal);
-            return false;
+            return ReportResult::Failed;
         }
     }
-    const QByteArray content = reportFileContent(document, reportFormatForFileName(fileName));
+    bool stopped = false;
+    const ReportProgress watched = [&](int done, int total) {
+        stopped = !continueWork(progress, done, total);
+        return !stopped;
+    };
+    const QByteArray content = reportFileContent(document, reportFormatForFileName(fileName), watched);
+    if (stopped)
+        return ReportResult::Cancelled;
     if (content.isEmpty()) {
         setError(error, QStringLiteral("Не удалось сохранить файл \"%1\": отчёт не удалось подготовить в этом формате.")
                             .arg(nativePath(QFileInfo(fileName).absoluteFilePath())));
-        return false;
+        return ReportResult::Failed;
     }
-    return writeReportFile(fileName, content, error);
+    return writeReportFile(fileName, content, error) ? ReportResult::Done : ReportResult::Failed;
 }
 
 }  // namespace numiva

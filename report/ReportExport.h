@@ -9,6 +9,8 @@
 // name at the file system's length limit) the file is written in place instead: the space is
 // reserved first, so a full disk or a size limit still leaves it unchanged.
 
+#include "report/ReportProgress.h"
+
 #include <QByteArray>
 #include <QPageLayout>
 #include <QString>
@@ -32,15 +34,21 @@ QPageLayout reportPdfPageLayout();
 
 // The document as an A4 PDF (the printed pages within reportPdfPageLayout, 1200 dpi) titled title;
 // empty when it could not be made.
-QByteArray reportPdf(const QTextDocument& document, const QString& title);
+QByteArray reportPdf(const QTextDocument& document, const QString& title, const ReportProgress& progress = {});
 
-// The file content for a format.
-QByteArray reportFileContent(const QTextDocument& document, ReportFileFormat format);
+// The file content for a format; empty when progress stopped the work.
+QByteArray reportFileContent(const QTextDocument& document, ReportFileFormat format,
+                             const ReportProgress& progress = {});
 
 // Writes the document to fileName in the format its name chooses. On failure returns false and,
 // when error is given, sets the text for the error box: what happened, with the full path, the
 // system's reason and what became of a file that was there.
 bool saveReport(const QTextDocument& document, const QString& fileName, QString* error = nullptr);
+
+// The same with progress while the report is made (RTF by paragraphs, PDF by pages). The last step
+// comes before anything is written: a save stopped at any step leaves the file system as it was.
+ReportResult saveReport(const QTextDocument& document, const QString& fileName, const ReportProgress& progress,
+                        QString* error = nullptr);
 
 // Writes bytes to fileName as saveReport does (regular files only, atomic where possible, in place
 // where not). On failure returns false and sets error as saveReport does.

@@ -3,6 +3,7 @@
 #include "report/ReportPicture.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -63,7 +64,7 @@ int reportPageCount(const QTextDocument& document, const QPageLayout& layout)
     return copy.document().pageCount();
 }
 
-int paintReport(const QTextDocument& document, QPagedPaintDevice& device)
+int paintReport(const QTextDocument& document, QPagedPaintDevice& device, const ReportProgress& progress)
 {
     const QSizeF page = reportPageSize(device.pageLayout());
     if (page.isEmpty())
@@ -72,6 +73,9 @@ int paintReport(const QTextDocument& document, QPagedPaintDevice& device)
     QTextDocument& laidOut = copy.document();
     const int pages = laidOut.pageCount();
 
+    // Stopped before the device is opened: no job, no file.
+    if (!continueWork(progress, 0, pages))
+        return -1;
     QPainter painter;
     if (!painter.begin(&device))
         return 0;
@@ -92,24 +96,49 @@ int paintReport(const QTextDocument& document, QPagedPaintDevice& device)
         context.palette.setColor(QPalette::Text, Qt::black);  // automatic text colour on paper
         laidOut.documentLayout()->draw(&painter, context);
         painter.restore();
+        if (!continueWork(progress, index + 1, pages)) {
+            if (auto* printer = dynamic_cast<QPrinter*>(&device))
+                printer->abort();
+            painter.end();
+            return -1;
+        }
     }
     return painter.end() ? pages : 0;
 }
 
 bool printReport(const QTextDocument& document, QPrinter& printer, const QString& documentName, QString* error)
 {
+    return printReport(document, printer, ReportProgress(), documentName, error) == ReportResult::Done;
+}
+
+ReportResult printReport(const QTextDocument& document, QPrinter& printer, const ReportProgress& progress,
+                         const QString& documentName, QString* error)
+{
     printer.setDocName(documentName);
     printer.setFullPage(false);
     const QPageLayout layout = printer.pageLayout();
     printer.setPageMargins(layout.minimumMargins(), layout.units());
 
-    if (paintReport(document, printer) > 0 && printer.printerState() != QPrinter::Error)
-        return true;
+    bool begun = false;  // pages went to the printer
+    const ReportProgress watched = [&](int done, int total) {
+        begun = begun || done > 0;
+        return continueWork(progress, done, total);
+    };
+    const int painted = paintReport(document, printer, progress ? watched : ReportProgress());
+    if (painted < 0) {
+        // A print into a file cannot be aborted: the unfinished file goes.
+        if (begun && printer.outputFormat() == QPrinter::PdfFormat && printer.printerState() != QPrinter::Aborted &&
+            !printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
+        return ReportResult::Cancelled;
+    }
+    if (painted > 0 && printer.printerState() != QPrinter::Error)
+        return ReportResult::Done;
     if (error) {
         const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
         *error = QStringLiteral("Cannot print the document \"%1\" on \"%2\"").arg(documentName, target);
     }
-    return false;
+    return ReportResult::Failed;
 }
 
 }  // namespace numiva

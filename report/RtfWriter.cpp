@@ -106,11 +106,16 @@ public:
         fontIndex(document.defaultFont().family());  // \deff0
     }
 
-    QByteArray write()
+    QByteArray write(const ReportProgress& progress)
     {
         QByteArray body;
-        for (QTextBlock block = document_.begin(); block.isValid(); block = block.next())
+        const int blocks = document_.blockCount();
+        int done = 0;
+        for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
             body += blockRtf(block);
+            if (!continueWork(progress, ++done, blocks))
+                return {};
+        }
 
         QByteArray out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1\\deflang1049\n{\\fonttbl";
         for (qsizetype i = 0; i < fonts_.size(); ++i) {
@@ -283,9 +288,9 @@ QByteArray rtfText(QStringView text)
     return out;
 }
 
-QByteArray documentToRtf(const QTextDocument& document, double pictureScale)
+QByteArray documentToRtf(const QTextDocument& document, double pictureScale, const ReportProgress& progress)
 {
-    return Writer(document, pictureScale).write();
+    return Writer(document, pictureScale).write(progress);
 }
 
 }  // namespace numiva

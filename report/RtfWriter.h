@@ -8,6 +8,8 @@
 // Windows-1251 byte as \'hh, or \'3f ("?") when that code page has none. Backslashes and braces are
 // escaped, so no text in the document (a person's name, say) can ever act as an RTF control word.
 
+#include "report/ReportProgress.h"
+
 #include <QByteArray>
 #include <QStringView>
 
@@ -18,8 +20,10 @@ namespace numiva {
 // Pictures are rendered at this multiple of their on-screen size, sharp enough for print.
 inline constexpr double kRtfPictureScale = 2.0;
 
-// The whole document as an RTF file: every block becomes one paragraph ending with \par.
-QByteArray documentToRtf(const QTextDocument& document, double pictureScale = kRtfPictureScale);
+// The whole document as an RTF file: every block becomes one paragraph ending with \par. Progress
+// counts blocks; when it stops the work, the result is empty.
+QByteArray documentToRtf(const QTextDocument& document, double pictureScale = kRtfPictureScale,
+                         const ReportProgress& progress = {});
 
 // A piece of text as it appears inside an RTF group (see above). Tabs become \tab, line breaks
 // (CR, LF, vertical tab, form feed, U+2028) \line, U+2029 \par, no-break space \~, soft hyphen \-;

@@ -397,6 +397,46 @@ private slots:
     }
 
     // A real print job through the printing system: a cups-pdf queue turns it into a PDF file.
+    void printStoppedBeforeFirstPageSendsNoJob()
+    {
+        CupsPdfQueue cups;
+        const QString notRunning = cups.startScheduler();
+        if (!notRunning.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no CUPS scheduler: ") + notRunning));
+        const QString noQueue = cups.addQueue();
+        QVERIFY2(noQueue.isEmpty(), qPrintable(noQueue));
+        const auto jobs = [] {
+            return run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"),
+                                                  QString::fromLatin1(CupsPdfQueue::kQueue)})
+                .out;
+        };
+        const QString jobsBefore = jobs();
+        const QString folder = CupsPdfQueue::outputFolder();
+        const QStringList filesBefore = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+
+        QPrinter printer(QPrinter::HighResolution);
+        PrintDialog dialog(&printer);
+        PrintDialog::setNextAnswer(true, PrintDialog::printerQueue(QString::fromLatin1(CupsPdfQueue::kQueue)));
+        QVERIFY(dialog.execute());
+        QVERIFY2(printer.isValid(), "the queue is not known to the print system");
+
+        // Stopped before the first page: the printer is never opened. (A job already begun cannot
+        // be taken back from CUPS, which is why the program offers no Cancel on a printer.)
+        const auto document = buildSampleReport(manyPersons(12));
+        QList<int> steps;
+        const ReportProgress stopping = [&](int done, int) {
+            steps.append(done);
+            return false;
+        };
+        QString error;
+        QCOMPARE(printReport(*document, printer, stopping, reportDocumentName(), &error), ReportResult::Cancelled);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(steps, QList<int>{0});
+        // A job goes to the scheduler when the printer is closed; by now it would be listed.
+        QCOMPARE(jobs(), jobsBefore);
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files), filesBefore);
+    }
+
     void printsThroughCupsQueue()
     {
         CupsPdfQueue cups;

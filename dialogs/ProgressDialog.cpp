@@ -1,0 +1,86 @@
+#include "dialogs/ProgressDialog.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
+
+namespace numiva {
+
+ProgressDialog::ProgressDialog(QWidget* parent, const QString& label, bool cancellable)
+{
+    shown_.cancellable = cancellable;
+    shown_.title = title();
+    shown_.label = label;
+    shown_.cancelText = cancellable ? cancelText() : QString();
+    shown_.minimumDuration = kMinimumDuration;
+    shown_.windowModal = true;
+    answer_ = takeAnswer();
+    if (answer_ || testMode())
+        return;
+    dialog_ = std::make_unique<QProgressDialog>(label, shown_.cancelText, 0, 0, parent);
+    dialog_->setWindowTitle(title());
+    dialog_->setWindowModality(Qt::WindowModal);
+    dialog_->setCursor(Qt::ArrowCursor);  // the window behind it shows the wait cursor
+    dialog_->setAutoReset(false);
+    dialog_->setAutoClose(false);
+    dialog_->setMinimumDuration(kMinimumDuration);
+    dialog_->setValue(0);  // starts the clock that shows the box after the minimum duration
+}
+
+ProgressDialog::~ProgressDialog()
+{
+    finish();
+}
+
+bool ProgressDialog::setProgress(int done, int total)
+{
+    if (finished_)
+        return !shown_.cancelled;
+    shown_.maximum = total;
+    shown_.lastStep = done;
+    if (answer_) {
+        if (answer_->atStep)
+            answer_->atStep(done, total);
+        if (shown_.cancellable && answer_->cancelAtStep && done >= *answer_->cancelAtStep)
+            shown_.cancelled = true;
+        return !shown_.cancelled;
+    }
+    if (!dialog_)
+        return true;
+    if (dialog_->maximum() != total)
+        dialog_->setMaximum(total);
+    if (done > 0 && done != dialog_->value())
+        dialog_->setValue(done);  // once the box is up, this lets events run (input goes to the box)
+    if (!dialog_->isVisible()) {
+        // Before the box is up the window still repaints and the box's clock runs; the user's input
+        // waits until the box can take it.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (dialog_->wasCanceled() && shown_.cancellable)
+        shown_.cancelled = true;
+    return !shown_.cancelled;
+}
+
+void ProgressDialog::finish()
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    if (dialog_) {
+        dialog_->hide();
+        dialog_.reset();
+    }
+    record(shown_);
+}
+
+QString ProgressDialog::title()
+{
+    return QStringLiteral("Numiva");
+}
+
+QString ProgressDialog::cancelText()
+{
+    return QStringLiteral("Отмена");
+}
+
+}  // namespace numiva
