@@ -784,6 +784,48 @@ private slots:
         QFETCH(QColor, rgb);
         QCOMPARE(colour.toRgb(testPalette()), rgb);
     }
+
+    // What a link hands to the desktop is always a URL with a scheme or the file URL of an
+    // absolute path: never a text that the desktop's opener could take for one of its options.
+    void handedOver_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("url");  // what reaches the desktop, written out
+        const QString here = QDir::currentPath();
+        QTest::newRow("mail address") << "mailto:info@numiva.example" << "mailto:info@numiva.example";
+        QTest::newRow("web address") << "http://www.velvarin.example" << "http://www.velvarin.example";
+        QTest::newRow("option-like caption") << "-h" << QString("file://" + here + "/-h");
+        QTest::newRow("long option") << "--help" << QString("file://" + here + "/--help");
+        QTest::newRow("relative file") << "notes/readme.txt" << QString("file://" + here + "/notes/readme.txt");
+        QTest::newRow("bare host name") << "www.velvarin.example" << QString("file://" + here + "/www.velvarin.example");
+        QTest::newRow("absolute file") << "/tmp/a.txt" << "file:///tmp/a.txt";
+    }
+    void handedOver()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, url);
+        QVERIFY(ShellOpenFile(text));
+        QCOMPARE(opened().size(), 1);
+        const QUrl sent = opened().first();
+        QCOMPARE(sent.toString(QUrl::FullyDecoded), url);
+        QVERIFY(!sent.isRelative());
+        QVERIFY(!sent.toString().startsWith(QLatin1Char('-')));
+        QVERIFY(!sent.toEncoded().startsWith('-'));
+    }
+
+    // A text that is no valid URL is refused: nothing reaches the desktop.
+    void brokenAddressRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("unclosed address") << "http://[::1";
+        QTest::newRow("option as host") << "file://-h";
+    }
+    void brokenAddressRefused()
+    {
+        QFETCH(QString, text);
+        QVERIFY(!ShellOpenFile(text));
+        QVERIFY(opened().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestASLink)
