@@ -1,6 +1,7 @@
 // Saving and printing through the window's commands where they must not surprise: a name with
 // double quotes, a device as the target, a failure's message, and printing with no printer.
 
+#include "tests/support/TestSupport.h"
 #include "app/QtTranslation.h"
 #include "report/InstalledPrinters.h"
 #include "report/ReportFileTypes.h"
@@ -16,17 +17,6 @@ using namespace numiva;
 using namespace numiva::test;
 
 namespace {
-
-QByteArray readAll(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList filesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "tests/support/TestSupport.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveDialog.h"
 #include "tests/support/SpecialFile.h"
@@ -15,6 +16,8 @@
 #include <unistd.h>
 
 using namespace numiva;
+using numiva::test::filesIn;
+using numiva::test::readAll;
 
 namespace {
 
@@ -25,12 +28,6 @@ SaveDialog makeDialog()
                       {QStringLiteral("Файлы RTF (*.rtf)"), QStringLiteral("Документы PDF (*.pdf)"),
                        QStringLiteral("Все файлы (*.*)")},
                       {QStringLiteral("rtf"), QStringLiteral("pdf"), QStringLiteral("rtf")});
-}
-
-QByteArray readAll(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace

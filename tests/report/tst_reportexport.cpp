@@ -32,12 +32,6 @@ Q_DECLARE_METATYPE(numiva::ReportFileFormat)
 
 namespace {
 
-QByteArray readAll(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool writeFile(const QString& fileName, const QByteArray& bytes)
 {
     QFile file(fileName);
@@ -74,11 +68,6 @@ QStringList expectedSampleLines(const QList<Person>& persons)
 }
 
 // Files in a folder, hidden ones included (a left-over temporary file would show here).
-QStringList filesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 // Lowers the largest file size this process may write while it exists.
 class FileSizeLimit {
 public:

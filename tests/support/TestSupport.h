@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -18,6 +19,12 @@ QString testDataDir();
 
 // Saves a picture for a person to look at, only when NUMIVA_SCREENSHOT_DIR names a folder.
 void saveScreenshot(const QImage& image, const QString& fileName);
+
+// The bytes of a file; empty when it cannot be read.
+QByteArray readAll(const QString& fileName);
+
+// The names in a folder, hidden ones and links included, sorted.
+QStringList filesIn(const QString& folder);
 
 // "(r, g, b)" of a colour, for failure messages.
 QString describe(const QColor& colour);
