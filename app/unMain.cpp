@@ -5,6 +5,7 @@
 #include "dialogs/DesktopOpener.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/PrintDialog.h"
+#include "dialogs/ProgressDialog.h"
 #include "dialogs/SaveDialog.h"
 #include "engine/LifeGraph.h"
 #include "help/HelpLauncher.h"
@@ -223,9 +224,10 @@ void TfmMain::TimerTimer()
     if (StatusPanel->text().isEmpty())
         StatusPanel->setText(QStringLiteral("Готово"));
     const bool hasEntries = persons_->count() > 0;
-    setEnabledIfChanged(aClearInformation, hasEntries);
-    setEnabledIfChanged(aSaveToFile, hasEntries && anyTicked);
-    setEnabledIfChanged(aPrintInformation, hasEntries && anyTicked);
+    // While a save or print runs, no command may start another or change the report.
+    setEnabledIfChanged(aClearInformation, hasEntries && !busy_);
+    setEnabledIfChanged(aSaveToFile, hasEntries && anyTicked && !busy_);
+    setEnabledIfChanged(aPrintInformation, hasEntries && anyTicked && !busy_);
 }
 
 // --- person register ---------------------------------------------------------------------------
@@ -294,37 +296,57 @@ void TfmMain::clbPersonsClickCheck()
     unsetCursor();
 }
 
-namespace {
-
-// Writes the report to the name confirmed in the save dialog; a failure goes to the error box.
-void saveConfirmedReport(QWidget* window, const QTextDocument& report, const QString& fileName)
+bool TfmMain::runReportWork(const QString& label, const ReportWork& work, bool cancellable)
 {
+    // The progress box processes events while the work runs: the timer and the commands must not
+    // start a second save or print meanwhile.
+    busy_ = true;
+    setEnabledIfChanged(aSaveToFile, false);
+    setEnabledIfChanged(aPrintInformation, false);
+    setEnabledIfChanged(aClearInformation, false);
+    setCursor(Qt::WaitCursor);
+    StatusPanel->setText(label);
     QString error;
-    window->setCursor(Qt::WaitCursor);
-    const bool saved = saveReport(report, fileName, &error);
-    window->unsetCursor();
-    if (!saved)
-        MessageBox::showError(window, error);
+    ReportResult result = ReportResult::Failed;
+    {
+        ProgressDialog progress(this, label, cancellable);
+        result = work([&progress](int done, int total) { return progress.setProgress(done, total); }, &error);
+    }
+    unsetCursor();
+    StatusPanel->setText(QStringLiteral("Готово"));
+    busy_ = false;
+    TimerTimer();
+    if (result == ReportResult::Failed)
+        MessageBox::showError(this, error);
+    return result == ReportResult::Done;
 }
 
-}  // namespace
+void TfmMain::saveConfirmedReport(const QString& fileName)
+{
+    const QTextDocument& report = *TmpText->document();
+    runReportWork(QStringLiteral("Сохранение отчёта..."), [&](const ReportProgress& progress, QString* error) {
+        return saveReport(report, fileName, progress, error);
+    });
+}
 
 void TfmMain::aSaveToFileExecute()
 {
-    if (!dlgSave->execute())
+    if (busy_ || !dlgSave->execute())
         return;
-    saveConfirmedReport(this, *TmpText->document(), dlgSave->fileName());
+    saveConfirmedReport(dlgSave->fileName());
 }
 
 void TfmMain::aPrintInformationExecute()
 {
+    if (busy_)
+        return;
     if (!anyPrinterInstalled()) {
         // The print dialog would offer nothing to print on: a PDF file is offered instead.
         if (MessageBox::question(this, QStringLiteral("Нет установленных принтеров. Сохранить отчёт в файл PDF?"),
                                  QStringLiteral("Печать"), QMessageBox::Yes)
                 == QMessageBox::Yes
             && dlgSave->execute(PdfFilter))
-            saveConfirmedReport(this, *TmpText->document(), dlgSave->fileName());
+            saveConfirmedReport(dlgSave->fileName());
         return;
     }
     if (!dlgPrint) {
@@ -335,12 +357,16 @@ void TfmMain::aPrintInformationExecute()
     }
     if (!dlgPrint->execute())
         return;
-    QString error;
-    setCursor(Qt::WaitCursor);
-    const bool printed = printReport(*TmpText->document(), *printer_, reportDocumentName(), &error);
-    unsetCursor();
-    if (!printed)
-        MessageBox::showError(this, error);
+    const QTextDocument& report = *TmpText->document();
+    // The printing system takes no job back once it has begun (Qt cannot abort it), and it begins
+    // long before the box would appear: a print on a printer offers no Cancel.
+    const bool intoFile = printer_->outputFormat() == QPrinter::PdfFormat;
+    runReportWork(
+        QStringLiteral("Печать отчёта..."),
+        [&](const ReportProgress& progress, QString* error) {
+            return printReport(report, *printer_, progress, reportDocumentName(), error);
+        },
+        intoFile);
 }
 
 // --- commands ----------------------------------------------------------------------------------

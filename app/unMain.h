@@ -3,6 +3,7 @@
 // its commands, and the status bar.
 
 #include "engine/DateText.h"
+#include "report/ReportProgress.h"
 #include "ui_unMain.h"
 
 #include <QMainWindow>
@@ -76,12 +77,19 @@ private:
     void applyChartHeight();
     numiva::DateFormat dateFormat() const;
 
+    // A save or print behind the progress box; a failure goes to the error box, a cancel is
+    // silent. True when the work was done.
+    using ReportWork = std::function<numiva::ReportResult(const numiva::ReportProgress&, QString* error)>;
+    bool runReportWork(const QString& label, const ReportWork& work, bool cancellable = true);
+    void saveConfirmedReport(const QString& fileName);
+
     std::unique_ptr<QPrinter> printer_;  // the application's printer, chosen in dlgPrint
     std::unique_ptr<numiva::PersonList> persons_;
     std::unique_ptr<numiva::ReportBuilder> builder_;
     std::function<void()> quit_;
     bool shownOnce_ = false;
     bool chartHeightPending_ = false;
+    bool busy_ = false;  // a save or print is running
 };
 
 // The one main window, and the executable's directory (ending in a path delimiter) once it is shown.
