@@ -17,14 +17,20 @@ ProgressDialog::ProgressDialog(QWidget* parent, const QString& label, bool cance
     answer_ = takeAnswer();
     if (answer_ || testMode())
         return;
-    dialog_ = std::make_unique<QProgressDialog>(label, shown_.cancelText, 0, 0, parent);
-    dialog_->setWindowTitle(title());
-    dialog_->setWindowModality(Qt::WindowModal);
-    dialog_->setCursor(Qt::ArrowCursor);  // the window behind it shows the wait cursor
-    dialog_->setAutoReset(false);
-    dialog_->setAutoClose(false);
-    dialog_->setMinimumDuration(kMinimumDuration);
+    dialog_ = createDialog(parent, label, cancellable);
     dialog_->setValue(0);  // starts the clock that shows the box after the minimum duration
+}
+
+std::unique_ptr<QProgressDialog> ProgressDialog::createDialog(QWidget* parent, const QString& label, bool cancellable)
+{
+    auto dialog = std::make_unique<QProgressDialog>(label, cancellable ? cancelText() : QString(), 0, 0, parent);
+    dialog->setWindowTitle(title());
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setCursor(Qt::ArrowCursor);  // the window behind it shows the wait cursor
+    dialog->setAutoReset(false);
+    dialog->setAutoClose(false);
+    dialog->setMinimumDuration(kMinimumDuration);
+    return dialog;
 }
 
 ProgressDialog::~ProgressDialog()

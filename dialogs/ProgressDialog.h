@@ -63,6 +63,9 @@ public:
     static QString cancelText();  // "Отмена"
     static constexpr int kMinimumDuration = 500;  // ms before the box appears
 
+    // The real box for a run, built but not shown.
+    static std::unique_ptr<QProgressDialog> createDialog(QWidget* parent, const QString& label, bool cancellable);
+
     // --- for tests ---
     static void setNextAnswer(std::optional<int> cancelAtStep,
                               std::function<void(int done, int total)> atStep = {})

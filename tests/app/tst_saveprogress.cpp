@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -169,6 +171,42 @@ private slots:
         QVERIFY(readAll(pdf).startsWith("%PDF-"));
         QCOMPARE(ProgressDialog::history().size(), 2);
         QVERIFY(!ProgressDialog::history()[1].cancelled);
+    }
+
+    // The real box: Russian texts, window-modal over the main window, up after half a second; a
+    // print on a printer has no Cancel. With NUMIVA_SCREENSHOT_DIR set, a picture of each.
+    void realBox_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("cancellable");
+        QTest::newRow("save") << "Сохранение отчёта..." << true;
+        QTest::newRow("print") << "Печать отчёта..." << false;
+    }
+
+    void realBox()
+    {
+        QFETCH(QString, label);
+        QFETCH(bool, cancellable);
+        MainWindowFixture f;
+        const auto box = ProgressDialog::createDialog(f.window.get(), label, cancellable);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Numiva"));
+        QCOMPARE(box->labelText(), label);
+        QCOMPARE(box->windowModality(), Qt::WindowModal);
+        QCOMPARE(box->parentWidget(), f.window.get());
+        QCOMPARE(box->minimumDuration(), 500);
+        const QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), cancellable ? 1 : 0);
+        if (cancellable)
+            QCOMPARE(buttons[0]->text(), QStringLiteral("Отмена"));
+        if (qEnvironmentVariableIsEmpty("NUMIVA_SCREENSHOT_DIR"))
+            return;
+        box->setMaximum(100);
+        box->setValue(40);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QTest::qWait(100);
+        saveScreenshot(box->grab().toImage(),
+                       cancellable ? QStringLiteral("progress-save.png") : QStringLiteral("progress-print.png"));
     }
 };
 
