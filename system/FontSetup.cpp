@@ -11,7 +11,9 @@ void installFontSubstitutes()
         if (!QFontDatabase::hasFamily(alias) && QFontDatabase::hasFamily(face))
             QFont::insertSubstitution(alias, face);
     }
-    for (const char* family : {"Tahoma", "MS Sans Serif", "Arial Cyr"}) {
+    // The designed faces, and the dialog-font names that Windows (and Wine) give the menu and
+    // message fonts; missing ones get the stand-ins rather than an unrelated default.
+    for (const char* family : {"Tahoma", "MS Sans Serif", "Arial Cyr", "MS Shell Dlg", "MS Shell Dlg 2"}) {
         const QString name = QString::fromLatin1(family);
         if (QFontDatabase::hasFamily(name) || !QFont::substitutes(name).isEmpty())
             continue;

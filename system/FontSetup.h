@@ -6,8 +6,9 @@
 
 namespace numiva {
 
-// The forms name Windows fonts (Tahoma, MS Sans Serif, Arial Cyr). Where one is missing, the
-// faces of fontSubstitutes() stand in for it, the first one present first. The system's own font
+// The forms name Windows fonts (Tahoma, MS Sans Serif, Arial Cyr), and Windows names its dialog
+// font "MS Shell Dlg". Where one is missing, the faces of fontSubstitutes() stand in for it, the
+// first one present first. The system's own font
 // aliases (systemFontAliases) are made known to Qt as well, so that a face the system names by an
 // alias (Wine's menu font "MS Shell Dlg") is not replaced by an unrelated default.
 void installFontSubstitutes();

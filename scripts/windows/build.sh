@@ -37,6 +37,12 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1 || true
   wineserver -w
 fi
+# Debian's Wine does not load the faces of fonts-wine (Tahoma, MS Sans Serif, Marlett) by itself:
+# without them dialogs and menus, which Wine names "MS Shell Dlg" = Tahoma, fall back to a serif
+# face and the caption buttons show letters. Fonts in the prefix's windows\Fonts are loaded.
+if [ -d "$WINEPREFIX/drive_c/windows/Fonts" ] && [ -d /usr/share/wine/fonts ]; then
+  cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+fi
 
 # Qt's offscreen platform on Windows reads fonts from one folder (QT_QPA_FONTDIR), not from the
 # system: the faces the windows name (Wine's Tahoma and MS Sans Serif) and DejaVu.

@@ -339,9 +339,10 @@ private slots:
 
     // --- fonts ---
 
-    // Wine names its menu and dialog font "MS Shell Dlg", an alias of Tahoma that only the system
-    // resolves; made known to Qt, it is Tahoma rather than an unrelated serif default.
-    void systemFontAliasesReachTheRealFace()
+    // Wine names its menu and dialog font "MS Shell Dlg", an alias that only the system resolves;
+    // Qt gets the face it stands for (or, where that face is missing, the program's stand-ins)
+    // rather than an unrelated serif default.
+    void dialogFontAliasReachesARealFace()
     {
         const auto aliases = systemFontAliases();
         const auto shellDlg = std::find_if(aliases.begin(), aliases.end(), [](const auto& alias) {
@@ -349,11 +350,14 @@ private slots:
         });
         QVERIFY(shellDlg != aliases.end());
         QVERIFY(!shellDlg->second.contains(u','));
-        if (!QFontDatabase::hasFamily(shellDlg->second))
-            QSKIP("the system has no face for MS Shell Dlg (Wine without fonts-wine)");
         installFontSubstitutes();
-        QCOMPARE(QFontInfo(QFont(QStringLiteral("MS Shell Dlg"))).family(), shellDlg->second);
-        QCOMPARE(QFontInfo(QFont(QStringLiteral("Tahoma"))).family(), QStringLiteral("Tahoma"));
+        const QString face = QFontInfo(QFont(QStringLiteral("MS Shell Dlg"))).family();
+        QStringList wanted = fontSubstitutes();
+        wanted.prepend(shellDlg->second);
+        QVERIFY2(wanted.contains(face), qPrintable(face));
+        QVERIFY2(wanted.contains(QFontInfo(QFont(QStringLiteral("MS Shell Dlg 2"))).family()), qPrintable(face));
+        if (QFontDatabase::hasFamily(shellDlg->second))
+            QCOMPARE(face, shellDlg->second);
     }
 
     // --- the shell's "open" ---
