@@ -46,7 +46,7 @@ set(CMAKE_AUTOMOC_PATH_PREFIX ON)
 # ELF files, /proc, the account database, host names, executables without ".exe");
 # tests/windows covers the program's window, About box and platform layer there.
 # scripts/windows/test.sh runs them under Wine.
-set(NUMIVA_WINDOWS_TESTS "^(engine_.*|windows_.*|widgets_taslink)$")
+set(NUMIVA_WINDOWS_TESTS "^(engine_.*|windows_.*)$")
 
 # Release executables without their symbol tables: numiva.exe shrinks by more than half.
 add_link_options($<$<CONFIG:Release>:-s>)

@@ -20,7 +20,7 @@ sdk="${NUMIVA_WIN_SDK:-$repo/build/sdk}"
 if [ ! -f "$sdk/toolchain-mingw.cmake" ]; then
   tarball="$(ls "$repo"/../shared/windows/numiva-win-sdk-*.tar.xz 2>/dev/null | head -n 1 || true)"
   if [ -z "$tarball" ]; then
-    echo "numiva: no Windows cross SDK (neither $sdk nor ../shared/windows/numiva-win-sdk-*.tar.xz); make one with scripts/windows/build-sdk.sh"
+    echo "numiva: Windows build skipped: no cross SDK ($sdk or ../shared/windows/numiva-win-sdk-*.tar.xz; scripts/windows/build-sdk.sh makes one, see README)"
     exit 3
   fi
   mkdir -p "$(dirname "$sdk")"

@@ -17,8 +17,7 @@ build="$(realpath -m "${1:-$repo/build/windows}")"
 status=0
 "$repo/scripts/windows/build.sh" "$build" || status=$?
 if [ "$status" -eq 3 ]; then
-  echo "numiva: Windows stage skipped (no cross SDK)"
-  exit 0
+  exit 0  # build.sh said why, in one line
 fi
 [ "$status" -eq 0 ] || exit "$status"
 

@@ -23,7 +23,7 @@ using namespace numiva::test;
 
 namespace {
 
-QByteArray readAll(const QString& fileName)
+QByteArray fileBytes(const QString& fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -71,7 +71,7 @@ private slots:
 
         // The text file: UTF-8 without a byte-order mark and with LF line ends, as on Linux
         // (Notepad reads it as UTF-8 since Windows 10 1903).
-        const QByteArray bytes = readAll(text);
+        const QByteArray bytes = fileBytes(text);
         QVERIFY(!bytes.isEmpty());
         QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
         QVERIFY(!bytes.contains('\r'));
@@ -82,7 +82,7 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("Анна (05.03.1980)")));
         QVERIFY(lines.contains(QString::fromStdString(characteristicText(digitProfile("05.03.1980")))));
 
-        const QByteArray rtfBytes = readAll(rtf);
+        const QByteArray rtfBytes = fileBytes(rtf);
         QVERIFY(rtfBytes.startsWith("{\\rtf1"));
         QVERIFY(rtfBytes.contains("\\pict"));
     }
