@@ -196,7 +196,7 @@ void TfmAbout::FormShow()
     lbVer->setText(versionLine(data));
     if (!showRegisteredOwner(this, lbRegUser, lbRegCompany))
         return;
-    lbProductID->setText(tvApi->ComputerName());
+    lbProductID->setText(tvApi->computerName());
     QScrollBar* bar = LegalCopyrightsAndRemarks->verticalScrollBar();
     for (int i = 0; i < 6; ++i)
         bar->triggerAction(QAbstractSlider::SliderPageStepSub);

@@ -60,7 +60,7 @@ void TfmStartUp::showEvent(QShowEvent* event)
 void TfmStartUp::FormShow()
 {
     if (showRegisteredOwner(this, lbRegUser, lbRegCompany))
-        lbProductID->setText(tvApi->ComputerName());
+        lbProductID->setText(tvApi->computerName());
 }
 
 

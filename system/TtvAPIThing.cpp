@@ -92,59 +92,59 @@ QString dateTimeText(const QDateTime& dateTime, const QLocale& locale)
 
 TtvAPIThing::TtvAPIThing(QObject* parent) : QObject(parent) {}
 
-void TtvAPIThing::GetFileVersion(const QString& FileName, TFileVersionData& Data) const
+void TtvAPIThing::GetFileVersion(const QString& fileName, TFileVersionData& data) const
 {
-    numiva::readVersionRecordFromFile(FileName, Data);  // leaves Data alone when there is no record
+    numiva::readVersionRecordFromFile(fileName, data);  // leaves data alone when there is no record
 }
 
-QString TtvAPIThing::UserName() const
+QString TtvAPIThing::userName() const
 {
     const std::optional<QString> name = numiva::platform::userName();
     return name ? numiva::fitBuffer(*name, 21) : QString();
 }
 
-QString TtvAPIThing::ComputerName() const
+QString TtvAPIThing::computerName() const
 {
     const std::optional<QString> name = numiva::platform::computerName();
     return name ? numiva::fitBuffer(*name, 16) : QString();
 }
 
-QString TtvAPIThing::WindowsDirectory() const
+QString TtvAPIThing::windowsDirectory() const
 {
     return numiva::platform::windowsDirectory();
 }
 
-QString TtvAPIThing::SystemDirectory() const
+QString TtvAPIThing::systemDirectory() const
 {
     return numiva::platform::systemDirectory();
 }
 
-QString TtvAPIThing::SystemTime() const
+QString TtvAPIThing::systemTime() const
 {
     return numiva::dateTimeText(QDateTime::currentDateTimeUtc(), QLocale::system());
 }
 
-QString TtvAPIThing::LocalTime() const
+QString TtvAPIThing::localTime() const
 {
     return numiva::dateTimeText(QDateTime::currentDateTime(), QLocale::system());
 }
 
-QString TtvAPIThing::CurrentDirectory() const
+QString TtvAPIThing::currentDirectory() const
 {
     return numiva::platform::currentDirectory();
 }
 
-QString TtvAPIThing::TempPath() const
+QString TtvAPIThing::tempPath() const
 {
     return numiva::platform::tempPath();
 }
 
-QString TtvAPIThing::LogicalDrives() const
+QString TtvAPIThing::logicalDrives() const
 {
     return numiva::driveLetters(numiva::platform::logicalDriveMask());
 }
 
-QString TtvAPIThing::OSVersion() const
+QString TtvAPIThing::osVersion() const
 {
     const std::optional<numiva::platform::OsVersionInfo> v = numiva::platform::osVersion();
     if (!v)
@@ -152,7 +152,7 @@ QString TtvAPIThing::OSVersion() const
     return numiva::osVersionText(v->platform, v->major, v->minor, v->build, v->servicePack);
 }
 
-quint32 TtvAPIThing::MemoryValue(int index) const
+quint32 TtvAPIThing::memoryValue(int index) const
 {
     if (index < 1 || index > 7)
         return 0;
@@ -175,7 +175,7 @@ quint32 TtvAPIThing::MemoryValue(int index) const
     }
 }
 
-quint16 TtvAPIThing::ProcessorValue(int index) const
+quint16 TtvAPIThing::processorValue(int index) const
 {
     if (index < 1 || index > 3)
         return 0;
@@ -190,7 +190,7 @@ quint16 TtvAPIThing::ProcessorValue(int index) const
     }
 }
 
-quint32 TtvAPIThing::SystemValue(int index) const
+quint32 TtvAPIThing::systemValue(int index) const
 {
     if (index < 1 || index > 5)
         return 0;

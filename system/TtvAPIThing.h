@@ -32,74 +32,74 @@ static_assert(sizeof(TFileVersionData) == 44, "eleven 32-bit fields without padd
 
 class TtvAPIThing : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString UserName READ UserName)
-    Q_PROPERTY(QString ComputerName READ ComputerName)
-    Q_PROPERTY(QString WindowsDirectory READ WindowsDirectory)
-    Q_PROPERTY(QString SystemDirectory READ SystemDirectory)
-    Q_PROPERTY(QString SystemTime READ SystemTime)
-    Q_PROPERTY(QString LocalTime READ LocalTime)
-    Q_PROPERTY(QString CurrentDirectory READ CurrentDirectory)
-    Q_PROPERTY(QString TempPath READ TempPath)
-    Q_PROPERTY(QString LogicalDrives READ LogicalDrives)
-    Q_PROPERTY(QString OSVersion READ OSVersion)
-    Q_PROPERTY(quint32 dwMemoryLoad READ dwMemoryLoad)
-    Q_PROPERTY(quint32 dwTotalPhys READ dwTotalPhys)
-    Q_PROPERTY(quint32 dwAvailPhys READ dwAvailPhys)
-    Q_PROPERTY(quint32 dwTotalPageFile READ dwTotalPageFile)
-    Q_PROPERTY(quint32 dwAvailPageFile READ dwAvailPageFile)
-    Q_PROPERTY(quint32 dwTotalVirtual READ dwTotalVirtual)
-    Q_PROPERTY(quint32 dwAvailVirtual READ dwAvailVirtual)
-    Q_PROPERTY(quint16 ProcessorArchitecture READ ProcessorArchitecture)
-    Q_PROPERTY(quint16 ProcessorLevel READ ProcessorLevel)
-    Q_PROPERTY(quint16 ProcessorRevision READ ProcessorRevision)
-    Q_PROPERTY(quint32 PageSize READ PageSize)
-    Q_PROPERTY(quint32 ActiveProcessorMask READ ActiveProcessorMask)
-    Q_PROPERTY(quint32 NumberOfProcessors READ NumberOfProcessors)
-    Q_PROPERTY(quint32 ProcessorType READ ProcessorType)
-    Q_PROPERTY(quint32 AllocationGranularity READ AllocationGranularity)
+    Q_PROPERTY(QString UserName READ userName)
+    Q_PROPERTY(QString ComputerName READ computerName)
+    Q_PROPERTY(QString WindowsDirectory READ windowsDirectory)
+    Q_PROPERTY(QString SystemDirectory READ systemDirectory)
+    Q_PROPERTY(QString SystemTime READ systemTime)
+    Q_PROPERTY(QString LocalTime READ localTime)
+    Q_PROPERTY(QString CurrentDirectory READ currentDirectory)
+    Q_PROPERTY(QString TempPath READ tempPath)
+    Q_PROPERTY(QString LogicalDrives READ logicalDrives)
+    Q_PROPERTY(QString OSVersion READ osVersion)
+    Q_PROPERTY(quint32 dwMemoryLoad READ memoryLoad)
+    Q_PROPERTY(quint32 dwTotalPhys READ totalPhys)
+    Q_PROPERTY(quint32 dwAvailPhys READ availPhys)
+    Q_PROPERTY(quint32 dwTotalPageFile READ totalPageFile)
+    Q_PROPERTY(quint32 dwAvailPageFile READ availPageFile)
+    Q_PROPERTY(quint32 dwTotalVirtual READ totalVirtual)
+    Q_PROPERTY(quint32 dwAvailVirtual READ availVirtual)
+    Q_PROPERTY(quint16 ProcessorArchitecture READ processorArchitecture)
+    Q_PROPERTY(quint16 ProcessorLevel READ processorLevel)
+    Q_PROPERTY(quint16 ProcessorRevision READ processorRevision)
+    Q_PROPERTY(quint32 PageSize READ pageSize)
+    Q_PROPERTY(quint32 ActiveProcessorMask READ activeProcessorMask)
+    Q_PROPERTY(quint32 NumberOfProcessors READ numberOfProcessors)
+    Q_PROPERTY(quint32 ProcessorType READ processorType)
+    Q_PROPERTY(quint32 AllocationGranularity READ allocationGranularity)
 
 public:
     explicit TtvAPIThing(QObject* parent = nullptr);
 
     // Fills Data from the file's version record. A file without one, or one that cannot be read,
     // leaves Data exactly as it was.
-    void GetFileVersion(const QString& FileName, TFileVersionData& Data) const;
+    void GetFileVersion(const QString& fileName, TFileVersionData& data) const;
 
-    QString UserName() const;          // the login name; empty on failure or over 20 characters
-    QString ComputerName() const;      // the host name; empty on failure or over 15 characters
-    QString WindowsDirectory() const;  // empty where the system has none
-    QString SystemDirectory() const;   // empty where the system has none
-    QString SystemTime() const;        // now in UTC, see numiva::dateTimeText
-    QString LocalTime() const;         // now in local time
-    QString CurrentDirectory() const;  // empty on failure
-    QString TempPath() const;          // with its trailing separator
-    QString LogicalDrives() const;     // drive letters; empty where there are no drive letters
-    QString OSVersion() const;         // see numiva::osVersionText; empty on failure
+    QString userName() const;          // the login name; empty on failure or over 20 characters
+    QString computerName() const;      // the host name; empty on failure or over 15 characters
+    QString windowsDirectory() const;  // empty where the system has none
+    QString systemDirectory() const;   // empty where the system has none
+    QString systemTime() const;        // now in UTC, see numiva::dateTimeText
+    QString localTime() const;         // now in local time
+    QString currentDirectory() const;  // empty on failure
+    QString tempPath() const;          // with its trailing separator
+    QString logicalDrives() const;     // drive letters; empty where there are no drive letters
+    QString osVersion() const;         // see numiva::osVersionText; empty on failure
 
     // Memory figures in KiB (dwMemoryLoad in per cent).
-    quint32 dwMemoryLoad() const { return MemoryValue(1); }
-    quint32 dwTotalPhys() const { return MemoryValue(2); }
-    quint32 dwAvailPhys() const { return MemoryValue(3); }
-    quint32 dwTotalPageFile() const { return MemoryValue(4); }
-    quint32 dwAvailPageFile() const { return MemoryValue(5); }
-    quint32 dwTotalVirtual() const { return MemoryValue(6); }
-    quint32 dwAvailVirtual() const { return MemoryValue(7); }
+    quint32 memoryLoad() const { return memoryValue(1); }
+    quint32 totalPhys() const { return memoryValue(2); }
+    quint32 availPhys() const { return memoryValue(3); }
+    quint32 totalPageFile() const { return memoryValue(4); }
+    quint32 availPageFile() const { return memoryValue(5); }
+    quint32 totalVirtual() const { return memoryValue(6); }
+    quint32 availVirtual() const { return memoryValue(7); }
 
-    quint16 ProcessorArchitecture() const { return ProcessorValue(1); }
-    quint16 ProcessorLevel() const { return ProcessorValue(2); }
-    quint16 ProcessorRevision() const { return ProcessorValue(3); }
+    quint16 processorArchitecture() const { return processorValue(1); }
+    quint16 processorLevel() const { return processorValue(2); }
+    quint16 processorRevision() const { return processorValue(3); }
 
-    quint32 PageSize() const { return SystemValue(1); }
-    quint32 ActiveProcessorMask() const { return SystemValue(2); }
-    quint32 NumberOfProcessors() const { return SystemValue(3); }
-    quint32 ProcessorType() const { return SystemValue(4); }
-    quint32 AllocationGranularity() const { return SystemValue(5); }
+    quint32 pageSize() const { return systemValue(1); }
+    quint32 activeProcessorMask() const { return systemValue(2); }
+    quint32 numberOfProcessors() const { return systemValue(3); }
+    quint32 processorType() const { return systemValue(4); }
+    quint32 allocationGranularity() const { return systemValue(5); }
 
     // The three shared readers behind the numeric properties: memory (1 to 7), processor (1 to 3)
     // and system (1 to 5). Any other index gives 0.
-    quint32 MemoryValue(int index) const;
-    quint16 ProcessorValue(int index) const;
-    quint32 SystemValue(int index) const;
+    quint32 memoryValue(int index) const;
+    quint16 processorValue(int index) const;
+    quint32 systemValue(int index) const;
 };
 
 

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+using numiva::TFileVersionData;
+
 namespace {
 
 [[noreturn]] void fail(const char* what)

@@ -192,12 +192,12 @@ private slots:
         QVERIFY(hostFile.open(QIODevice::ReadOnly));
         const QString host = QString::fromLocal8Bit(hostFile.readAll()).trimmed();
         QVERIFY(!host.isEmpty());
-        QCOMPARE(api.ComputerName(), host.size() <= 15 ? host : QString());
-        QCOMPARE(api.CurrentDirectory(), QDir::currentPath());
-        QCOMPARE(api.WindowsDirectory(), QString());
-        QCOMPARE(api.LogicalDrives(), QString());  // no drive letters here
+        QCOMPARE(api.computerName(), host.size() <= 15 ? host : QString());
+        QCOMPARE(api.currentDirectory(), QDir::currentPath());
+        QCOMPARE(api.windowsDirectory(), QString());
+        QCOMPARE(api.logicalDrives(), QString());  // no drive letters here
 
-        const QString os = api.OSVersion();
+        const QString os = api.osVersion();
         const QStringList kernel = QSysInfo::kernelVersion().split(QLatin1Char('.'));
         QVERIFY2(os.startsWith(QStringLiteral("Linux Version %1.%2\r\n (Build ").arg(kernel.value(0), kernel.value(1))),
                  qPrintable(os));
@@ -211,7 +211,7 @@ private slots:
         const QByteArray saved = qgetenv("TMPDIR");
         const bool wasSet = qEnvironmentVariableIsSet("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(dir.path()));
-        const QString temp = TtvAPIThing().TempPath();
+        const QString temp = TtvAPIThing().tempPath();
         if (wasSet)
             qputenv("TMPDIR", saved);
         else
@@ -222,18 +222,18 @@ private slots:
     void liveFigures()
     {
         TtvAPIThing api;
-        QVERIFY(api.dwTotalPhys() > 0);
-        QVERIFY(api.dwAvailPhys() <= api.dwTotalPhys());
-        QVERIFY(api.dwMemoryLoad() <= 100);
-        QVERIFY(api.dwTotalPageFile() >= api.dwTotalPhys());
-        QVERIFY(api.dwAvailPageFile() <= api.dwTotalPageFile());
-        QVERIFY(api.dwAvailVirtual() <= api.dwTotalVirtual());
-        QVERIFY(api.NumberOfProcessors() >= 1);
-        QVERIFY(api.ActiveProcessorMask() != 0);
-        const quint32 page = api.PageSize();
+        QVERIFY(api.totalPhys() > 0);
+        QVERIFY(api.availPhys() <= api.totalPhys());
+        QVERIFY(api.memoryLoad() <= 100);
+        QVERIFY(api.totalPageFile() >= api.totalPhys());
+        QVERIFY(api.availPageFile() <= api.totalPageFile());
+        QVERIFY(api.availVirtual() <= api.totalVirtual());
+        QVERIFY(api.numberOfProcessors() >= 1);
+        QVERIFY(api.activeProcessorMask() != 0);
+        const quint32 page = api.pageSize();
         QVERIFY(page >= 4096 && (page & (page - 1)) == 0);
-        QCOMPARE(api.AllocationGranularity(), page);
-        QCOMPARE(api.ProcessorArchitecture(), platform::architectureCode(QSysInfo::currentCpuArchitecture().toLatin1()));
+        QCOMPARE(api.allocationGranularity(), page);
+        QCOMPARE(api.processorArchitecture(), platform::architectureCode(QSysInfo::currentCpuArchitecture().toLatin1()));
     }
 
     void readersOutsideTheirRangeGiveZero_data()
@@ -253,9 +253,9 @@ private slots:
         QFETCH(int, reader);
         QFETCH(int, index);
         TtvAPIThing api;
-        const quint32 value = reader == 0 ? api.MemoryValue(index)
-                              : reader == 1 ? api.ProcessorValue(index)
-                                            : api.SystemValue(index);
+        const quint32 value = reader == 0 ? api.memoryValue(index)
+                              : reader == 1 ? api.processorValue(index)
+                                            : api.systemValue(index);
         QCOMPARE(value, 0u);
     }
 };

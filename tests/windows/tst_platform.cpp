@@ -260,18 +260,18 @@ private slots:
         const QString expected = qEnvironmentVariable("COMPUTERNAME");
         QVERIFY(!expected.isEmpty());
         // Longer names do not fit the 16-byte buffer and give the empty text.
-        QCOMPARE(TtvAPIThing().ComputerName(), expected.size() <= 15 ? expected : QString());
+        QCOMPARE(TtvAPIThing().computerName(), expected.size() <= 15 ? expected : QString());
     }
 
     void userName()
     {
         const QString expected = qEnvironmentVariable("USERNAME");
-        QCOMPARE(TtvAPIThing().UserName(), expected.size() <= 20 ? expected : QString());
+        QCOMPARE(TtvAPIThing().userName(), expected.size() <= 20 ? expected : QString());
     }
 
     void logicalDrives()
     {
-        const QString drives = TtvAPIThing().LogicalDrives();
+        const QString drives = TtvAPIThing().logicalDrives();
         const QString system = qEnvironmentVariable("SystemDrive").left(1).toUpper();
         QVERIFY2(drives.contains(system), qPrintable(drives));
         QString sorted = drives;
@@ -283,7 +283,7 @@ private slots:
 
     void osVersion()
     {
-        const QString text = TtvAPIThing().OSVersion();
+        const QString text = TtvAPIThing().osVersion();
         const QStringList lines = text.split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines[0].startsWith(QStringLiteral("Windows NT Version ")), qPrintable(text));
@@ -297,10 +297,10 @@ private slots:
     {
         const TtvAPIThing api;
         const QString windows = qEnvironmentVariable("windir");
-        QCOMPARE(api.WindowsDirectory().toLower(), windows.toLower());
-        QCOMPARE(api.SystemDirectory().toLower(), (windows + QStringLiteral("\\system32")).toLower());
-        QCOMPARE(api.CurrentDirectory().toLower(), QDir::toNativeSeparators(QDir::currentPath()).toLower());
-        const QString temp = api.TempPath();
+        QCOMPARE(api.windowsDirectory().toLower(), windows.toLower());
+        QCOMPARE(api.systemDirectory().toLower(), (windows + QStringLiteral("\\system32")).toLower());
+        QCOMPARE(api.currentDirectory().toLower(), QDir::toNativeSeparators(QDir::currentPath()).toLower());
+        const QString temp = api.tempPath();
         QVERIFY2(temp.endsWith(u'\\'), qPrintable(temp));
         QVERIFY(QFileInfo(temp).isDir());
     }
@@ -308,13 +308,13 @@ private slots:
     void figures()
     {
         const TtvAPIThing api;
-        QVERIFY(api.dwTotalPhys() > 0);
-        QVERIFY(api.dwAvailPhys() <= api.dwTotalPhys());
-        QVERIFY(api.dwMemoryLoad() <= 100);
-        QCOMPARE(api.ProcessorArchitecture(), quint16(9));  // x64
-        QVERIFY(api.NumberOfProcessors() >= 1);
-        QVERIFY(api.PageSize() == 4096);
-        QVERIFY(api.AllocationGranularity() == 65536);
+        QVERIFY(api.totalPhys() > 0);
+        QVERIFY(api.availPhys() <= api.totalPhys());
+        QVERIFY(api.memoryLoad() <= 100);
+        QCOMPARE(api.processorArchitecture(), quint16(9));  // x64
+        QVERIFY(api.numberOfProcessors() >= 1);
+        QVERIFY(api.pageSize() == 4096);
+        QVERIFY(api.allocationGranularity() == 65536);
     }
 
     // --- the user's date format (from the Windows locale, which follows LANG under Wine) ---
