@@ -46,6 +46,9 @@ public:
     // The line's sample as a legend shows it: a stretch of the line with its point mark.
     void drawLegendSample(QCPPainter* painter, const QRectF& rect) const { drawLegendIcon(painter, rect); }
 
+    // Puts the line above every other item of its layer (what attaching it last does).
+    void bringToFront() { moveToLayer(layer(), false); }
+
 protected:
     QRect clipRect() const override;
 };

@@ -114,18 +114,24 @@ QList<QColor> LifeChart::usedColors() const
 
 QColor LifeChart::attachSeries(const LineSeries& description)
 {
+    return insertSeries(seriesCount(), description);
+}
+
+QColor LifeChart::insertSeries(int index, const LineSeries& description)
+{
+    index = std::clamp(index, 0, seriesCount());
     const QColor color = description.color && description.color->isValid()
         ? *description.color
         : ChartPalette::firstFree(usedColors(), chartColor_, backColor());
 
     auto* graph = new ChartLineGraph(xAxis, yAxis);
     graph->setName(description.title);
-    QPen pen(color, 1, description.penStyle);
-    graph->setPen(pen);
     graph->setBrush(Qt::NoBrush);
     graph->setLineStyle(QCPGraph::lsLine);
     graph->setSelectable(QCP::stNone);
     graph->setAntialiasedScatters(false);
+    QPen pen(color, 1, description.penStyle);
+    graph->setPen(pen);
     if (description.pointsVisible) {
         graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, Qt::NoPen, QBrush(color),
                                                std::max(1, description.pointSize)));
@@ -141,20 +147,81 @@ QColor LifeChart::attachSeries(const LineSeries& description)
         values.append(point.y());
     }
     graph->setData(keys, values);
-    graphs_.append(graph);
-    if (description.showInLegend)
-        listed_.append(graph);
+    if (!description.showInLegend)
+        unlisted_.insert(graph);
+    graphs_.insert(index, graph);
+
+    if (index == seriesCount() - 1) {
+        if (description.showInLegend)
+            listed_.append(graph);
+        // The axes take in the new line; the others are inside them already.
+        graph->rescaleAxes(graphs_.size() > 1);
+    } else {
+        // Lines are drawn in the order attached: the ones after the new line go above it again.
+        for (qsizetype i = index + 1; i < graphs_.size(); ++i)
+            graphs_.at(i)->bringToFront();
+        relist();
+        fitAxesToData();
+    }
     updateLegendPresence();
-    // The axes take in the new line; the others are inside them already.
-    graph->rescaleAxes(graphs_.size() > 1);
     replot(QCustomPlot::rpQueuedReplot);
     return color;
+}
+
+void LifeChart::removeSeries(int index)
+{
+    ChartLineGraph* graph = graphAt(index);
+    if (!graph)
+        return;
+    graphs_.removeAt(index);
+    listed_.removeOne(graph);
+    unlisted_.remove(graph);
+    // The legend's entries point at their lines: it is laid out again before the next drawing.
+    legend->clearItems();
+    legendNote_ = nullptr;
+    removePlottable(graph);
+    fitAxesToData();
+    updateLegendPresence();
+}
+
+void LifeChart::setSeriesColor(int index, const QColor& color)
+{
+    ChartLineGraph* graph = graphAt(index);
+    if (!graph)
+        return;
+    QPen pen = graph->pen();
+    pen.setColor(color);
+    graph->setPen(pen);
+    QCPScatterStyle scatter = graph->scatterStyle();
+    if (!scatter.isNone()) {
+        scatter.setBrush(QBrush(color));
+        graph->setScatterStyle(scatter);
+    }
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void LifeChart::relist()
+{
+    listed_.clear();
+    for (ChartLineGraph* graph : std::as_const(graphs_))
+        if (!unlisted_.contains(graph))
+            listed_.append(graph);
+}
+
+void LifeChart::fitAxesToData()
+{
+    xAxis->setRange(0, 5);
+    yAxis->setRange(0, 5);
+    for (qsizetype i = 0; i < graphs_.size(); ++i)
+        graphs_.at(i)->rescaleAxes(i > 0);
+    replot(QCustomPlot::rpQueuedReplot);
 }
 
 void LifeChart::freeAllSeries()
 {
     graphs_.clear();
     listed_.clear();
+    unlisted_.clear();
     legend->clearItems();
     legendNote_ = nullptr;
     clearPlottables();

@@ -7,6 +7,8 @@
 
 #include <qcustomplot.h>
 
+#include <QSet>
+
 #include <optional>
 
 class QRubberBand;
@@ -37,8 +39,20 @@ public:
     // the series brings none).
     QColor attachSeries(const LineSeries& series);
 
+    // Puts the series at index (0 = first), drawn, listed and scaled exactly as if the series had
+    // been attached in that place; returns its colour as attachSeries does.
+    QColor insertSeries(int index, const LineSeries& series);
+    // Removes and destroys one series; the others keep their colours.
+    void removeSeries(int index);
+    // Gives a series another colour (its line and its point marks).
+    void setSeriesColor(int index, const QColor& color);
+
     // Removes and destroys every series; the automatic colours start again at red.
     void freeAllSeries();
+
+    // Scales both axes to the lines as attaching them one after the other does: from the empty
+    // chart's scale, the first line sets the ranges and every further line widens them.
+    void fitAxesToData();
 
     int seriesCount() const;
     // The series as attached, with the colour it got. An empty description for a wrong index.
@@ -107,11 +121,13 @@ private:
     void updateLegendPresence();
     void arrangeLegend(QSize size);
     void placeLegendColumn(bool present);
+    void relist();
     QList<QColor> usedColors() const;
     ChartLineGraph* graphAt(int index) const;
 
     QList<ChartLineGraph*> graphs_;  // in the order attached; the plot owns them
     QList<ChartLineGraph*> listed_;  // the graphs the legend lists, in the order attached
+    QSet<const ChartLineGraph*> unlisted_;  // the graphs kept out of the legend
     LegendPlan legendPlan_;
     ChartLegendNote* legendNote_ = nullptr;
     bool legendDirty_ = true;

@@ -3,10 +3,12 @@
 #include "engine/Characteristic.h"
 #include "engine/DigitProfile.h"
 #include "engine/LifeGraph.h"
+#include "report/ChartPalette.h"
 #include "report/LifeChart.h"
 #include "report/ProfileChart.h"
 #include "report/ReportPicture.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -14,46 +16,6 @@
 #include <vector>
 
 namespace numiva {
-
-namespace {
-
-// Appends lines and pictures at the end of a document, the first line into its first block.
-class DocumentWriter {
-public:
-    explicit DocumentWriter(QTextDocument* document) : cursor_(document)
-    {
-        cursor_.movePosition(QTextCursor::End);
-        empty_ = document->isEmpty();
-    }
-
-    void addLine(const QString& text, const QTextCharFormat& format)
-    {
-        startLine(format);
-        cursor_.insertText(text, format);
-    }
-
-    void addPicture(const ReportPicture& picture, const QTextCharFormat& format)
-    {
-        startLine(format);
-        insertReportPicture(cursor_, picture);
-    }
-
-private:
-    void startLine(const QTextCharFormat& format)
-    {
-        if (empty_) {
-            cursor_.setBlockCharFormat(format);
-            empty_ = false;
-        } else {
-            cursor_.insertBlock(QTextBlockFormat(), format);
-        }
-    }
-
-    QTextCursor cursor_;
-    bool empty_ = true;
-};
-
-}  // namespace
 
 std::size_t DigitCountsHash::operator()(const DigitCounts& c) const
 {
@@ -83,6 +45,23 @@ QString lifeNumberOf(const QString& dateText, const DateFormat& format, int curr
     return QString::fromStdString(lifeNumber(utf8(dateText), format, currentYear));
 }
 
+namespace {
+
+constexpr int kLines = ReportBuilder::kLinesPerPerson;
+
+bool sameFormat(const DateFormat& a, const DateFormat& b)
+{
+    return a.order == b.order && a.separator == b.separator;
+}
+
+// The position at the end of a block's text (before its paragraph separator).
+int endOf(const QTextBlock& block)
+{
+    return block.position() + block.length() - 1;
+}
+
+}  // namespace
+
 ReportBuilder::ReportBuilder(Targets targets) : t_(targets)
 {
     t_.text->setUndoRedoEnabled(false);
@@ -97,85 +76,253 @@ void ReportBuilder::setDateFormat(const DateFormat& format, int currentYear)
     currentYear_ = currentYear;
 }
 
+ReportBuilder::PersonReport ReportBuilder::reportOf(const Person& person)
+{
+    PersonReport report;
+    report.person = person;
+    const std::string dateText = utf8(person.dateText);
+    // The life number first: it is what raises on a date that does not convert.
+    const std::string number = lifeNumber(dateText, format_, currentYear_);
+    report.counts = digitProfile(dateText);
+    report.characteristic = QString::fromStdString(characteristicText(report.counts, t_.profileChart));
+
+    auto it = pictures_.find(report.counts);
+    if (it == pictures_.end()) {
+        if (pictures_.size() >= kPictureCacheLimit)
+            pictures_.clear();
+        it = pictures_.emplace(report.counts, t_.profileChart->picture()).first;
+    }
+    report.picture = it->second;
+
+    std::vector<double> values(number.size() + 1);
+    report.life.title = person.name;
+    report.life.pointsVisible = true;
+    report.life.pointSize = 3;
+    fillLiveGraphArray(number, values);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        report.life.points.append(QPointF(lifeGraphX(static_cast<int>(i)), values[i]));
+
+    report.level.showInLegend = false;
+    report.level.penStyle = Qt::DashLine;
+    fillLevelGraphArray(number, values);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        report.level.points.append(QPointF(lifeGraphX(static_cast<int>(i)), values[i]));
+    return report;
+}
+
+// The colour of the person in a place: the palette's free colours in their order, as the chart
+// hands them out to lines attached one after the other (a person's level line takes its colour).
+QColor ReportBuilder::lineColor(int index)
+{
+    while (lineColors_.size() <= index) {
+        if (lineColors_.size() > ChartPalette::kColorCount) {
+            lineColors_.append(lineColors_.constLast());  // none free any more: it stays so
+            continue;
+        }
+        lineColors_.append(ChartPalette::firstFree(lineColors_, t_.lifeChart->chartColor(), LifeChart::backColor()));
+    }
+    return lineColors_.at(index);
+}
+
 void ReportBuilder::rebuild(const QList<Person>& ticked)
 {
-    QTextCharFormat plain;
-    plain.setFontWeight(QFont::Normal);
-    plain.setFontUnderline(false);
-    QTextCharFormat heading = plain;
-    heading.setForeground(headingColor_);
-    heading.setFontWeight(QFont::Bold);
-    heading.setFontUnderline(true);
+    if (!built_ || !sameFormat(format_, builtFormat_) || currentYear_ != builtYear_
+        || headingColor_ != builtHeadingColor_) {
+        rebuildAll(ticked);
+        return;
+    }
 
-    t_.text->clear();
+    // What came and what went: everything between the persons that stayed in front and the ones
+    // that stayed at the end.
+    const qsizetype oldCount = shown_.size();
+    const qsizetype newCount = ticked.size();
+    qsizetype front = 0;
+    while (front < oldCount && front < newCount && shown_.at(front).person == ticked.at(front))
+        ++front;
+    qsizetype back = 0;
+    while (back < oldCount - front && back < newCount - front
+           && shown_.at(oldCount - 1 - back).person == ticked.at(newCount - 1 - back))
+        ++back;
+    const qsizetype gone = oldCount - front - back;
+    const qsizetype come = newCount - front - back;
+    // Everyone gone, or mostly new: building anew is as quick.
+    if (gone == oldCount || come == newCount || (gone + come > 16 && (gone + come) * 2 > newCount)) {
+        rebuildAll(ticked);
+        return;
+    }
+
+    QList<PersonReport> coming;
+    coming.reserve(come);
+    for (qsizetype i = front; i < front + come; ++i)
+        coming.append(reportOf(ticked.at(i)));
+
+    QTextCursor visibleEdit(t_.text);
+    QTextCursor fullEdit(t_.fullText);
+    visibleEdit.beginEditBlock();
+    fullEdit.beginEditBlock();
+    for (qsizetype i = 0; i < gone; ++i)
+        removePerson(static_cast<int>(front));
+    for (qsizetype i = 0; i < come; ++i)
+        insertPerson(static_cast<int>(front + i), coming.at(i));
+    finish();
+    fullEdit.endEditBlock();
+    visibleEdit.endEditBlock();
+}
+
+void ReportBuilder::rebuildAll(const QList<Person>& ticked)
+{
+    QList<PersonReport> reports;
+    reports.reserve(ticked.size());
+    for (const Person& person : ticked)
+        reports.append(reportOf(person));
+
+    plain_ = QTextCharFormat();
+    plain_.setFontWeight(QFont::Normal);
+    plain_.setFontUnderline(false);
+    heading_ = plain_;
+    heading_.setForeground(headingColor_);
+    heading_.setFontWeight(QFont::Bold);
+    heading_.setFontUnderline(true);
+    builtFormat_ = format_;
+    builtYear_ = currentYear_;
+    builtHeadingColor_ = headingColor_;
+    lineColors_.clear();
+
+    shown_.clear();
     t_.lifeChart->freeAllSeries();
-    t_.lifeChart->setLegendVisible(ticked.size() != 1);
-
-    // The person blocks are written once into a scratch document that nothing lays out, then
-    // copied into both reports. The full report is replaced only when every person's date
-    // converted, so a failed rebuild leaves it as it was.
-    QTextDocument blocks;
-    blocks.setUndoRedoEnabled(false);
-    blocks.setDefaultFont(t_.fullText->defaultFont());
-    DocumentWriter writer(&blocks);
-
-    for (const Person& entry : ticked) {
-        const std::string dateText = utf8(entry.dateText);
-        const DigitCounts counts = digitProfile(dateText);
-        const QString characteristic =
-            QString::fromStdString(characteristicText(counts, t_.profileChart));
-
-        auto it = pictures_.find(counts);
-        if (it == pictures_.end()) {
-            if (pictures_.size() >= kPictureCacheLimit)
-                pictures_.clear();
-            it = pictures_.emplace(counts, t_.profileChart->picture()).first;
-        }
-
-        writer.addLine(entry.name + QStringLiteral(" (") + entry.dateText + QLatin1Char(')'), heading);
-        writer.addLine(QString(), plain);
-        writer.addLine(characteristic, plain);
-        writer.addLine(QString(), plain);
-        writer.addPicture(it->second, plain);
-        writer.addLine(QString(), plain);
-
-        const std::string number = lifeNumber(dateText, format_, currentYear_);
-        std::vector<double> values(number.size() + 1);
-
-        LifeChart::LineSeries life;
-        life.title = entry.name;
-        life.pointsVisible = true;
-        life.pointSize = 3;
-        fillLiveGraphArray(number, values);
-        for (std::size_t i = 0; i < values.size(); ++i)
-            life.points.append(QPointF(lifeGraphX(static_cast<int>(i)), values[i]));
-        const QColor color = t_.lifeChart->attachSeries(life);
-
-        LifeChart::LineSeries level;
-        level.showInLegend = false;
-        level.penStyle = Qt::DashLine;
-        level.color = color;
-        fillLevelGraphArray(number, values);
-        for (std::size_t i = 0; i < values.size(); ++i)
-            level.points.append(QPointF(lifeGraphX(static_cast<int>(i)), values[i]));
-        t_.lifeChart->attachSeries(level);
-    }
-
-    const QTextDocumentFragment personBlocks(&blocks);
-    if (!ticked.isEmpty())
-        QTextCursor(t_.text).insertFragment(personBlocks);
-
+    t_.text->clear();
     t_.fullText->clear();
-    QTextCursor full(t_.fullText);
-    full.beginEditBlock();
-    if (!ticked.isEmpty()) {
-        full.insertFragment(personBlocks);
-        full.insertBlock(QTextBlockFormat(), plain);
+    QTextCursor visibleEdit(t_.text);
+    QTextCursor fullEdit(t_.fullText);
+    visibleEdit.beginEditBlock();
+    fullEdit.beginEditBlock();
+    // The full report ends with the life chart and a blank line.
+    fullEdit.setBlockCharFormat(plain_);
+    fullEdit.insertBlock(QTextBlockFormat(), plain_);
+    for (qsizetype i = 0; i < reports.size(); ++i)
+        insertPerson(static_cast<int>(i), reports.at(i));
+    built_ = true;
+    finish();
+    fullEdit.endEditBlock();
+    visibleEdit.endEditBlock();
+}
+
+namespace {
+
+// Writes one person's lines into a document that holds `persons` persons' lines, followed by the
+// tail lines when there are any.
+void writePersonLines(QTextDocument* document, int index, int persons, bool tail, const QString& heading,
+                      const QString& characteristic, const ReportPicture& picture,
+                      const QTextCharFormat& headingFormat, const QTextCharFormat& plainFormat)
+{
+    const auto formatOf = [&](int line) -> const QTextCharFormat& { return line == 0 ? headingFormat : plainFormat; };
+    const auto writeLine = [&](QTextCursor& cursor, int line) {
+        if (line == 0)
+            cursor.insertText(heading, headingFormat);
+        else if (line == 2)
+            cursor.insertText(characteristic, plainFormat);
+        else if (line == 4)
+            insertReportPicture(cursor, picture);
+    };
+
+    QTextCursor cursor(document);
+    if (index > 0) {
+        // After the blank line that closes the person before.
+        cursor.setPosition(endOf(document->findBlockByNumber(index * kLines - 1)));
+        for (int line = 0; line < kLines; ++line) {
+            cursor.insertBlock(QTextBlockFormat(), formatOf(line));
+            writeLine(cursor, line);
+        }
+        return;
     }
-    full.setBlockCharFormat(plain);
-    insertReportPicture(full, t_.lifeChart->picture());
-    full.insertBlock(QTextBlockFormat(), plain);
-    full.endEditBlock();
+    // In front: the first line goes into the first block, and what was there moves down whole.
+    cursor.setPosition(0);
+    const bool empty = persons == 0 && !tail;
+    const QTextCharFormat following = cursor.blockCharFormat();
+    cursor.setBlockCharFormat(formatOf(0));
+    writeLine(cursor, 0);
+    for (int line = 1; line < kLines; ++line) {
+        cursor.insertBlock(QTextBlockFormat(), formatOf(line));
+        writeLine(cursor, line);
+    }
+    if (!empty)
+        cursor.insertBlock(QTextBlockFormat(), following);
+}
+
+// Takes one person's lines out of a document laid out as writePersonLines leaves it.
+void removePersonLines(QTextDocument* document, int index, int persons, bool tail)
+{
+    // (A report losing its only person is built anew instead.)
+    QTextCursor cursor(document);
+    const QTextBlock first = document->findBlockByNumber(index * kLines);
+    if (index == persons - 1 && !tail) {
+        // The last lines: from the end of the blank line before them to the end.
+        const QTextBlock before = first.previous();
+        const QTextCharFormat format = before.charFormat();
+        cursor.setPosition(endOf(before));
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.setBlockCharFormat(format);
+        return;
+    }
+    const QTextBlock next = document->findBlockByNumber((index + 1) * kLines);
+    const QTextCharFormat format = next.charFormat();
+    cursor.setPosition(first.position());
+    cursor.setPosition(next.position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.setBlockCharFormat(format);
+}
+
+}  // namespace
+
+void ReportBuilder::insertPerson(int index, const PersonReport& report)
+{
+    const int persons = static_cast<int>(shown_.size());
+    const QString heading = report.person.name + QStringLiteral(" (") + report.person.dateText + QLatin1Char(')');
+    writePersonLines(t_.text, index, persons, false, heading, report.characteristic, report.picture, heading_, plain_);
+    writePersonLines(t_.fullText, index, persons, true, heading, report.characteristic, report.picture, heading_, plain_);
+
+    LifeChart::LineSeries life = report.life;
+    LifeChart::LineSeries level = report.level;
+    life.color = level.color = lineColor(index);
+    t_.lifeChart->insertSeries(2 * index, life);
+    t_.lifeChart->insertSeries(2 * index + 1, level);
+    shown_.insert(index, report);
+}
+
+void ReportBuilder::removePerson(int index)
+{
+    const int persons = static_cast<int>(shown_.size());
+    removePersonLines(t_.text, index, persons, false);
+    removePersonLines(t_.fullText, index, persons, true);
+    t_.lifeChart->removeSeries(2 * index + 1);
+    t_.lifeChart->removeSeries(2 * index);
+    shown_.removeAt(index);
+}
+
+void ReportBuilder::finish()
+{
+    // Colours follow the places: a person who moved up takes the colour of the place.
+    for (int i = 0; i < shown_.size(); ++i) {
+        const QColor color = lineColor(i);
+        if (!ChartPalette::sameColor(t_.lifeChart->seriesColor(2 * i), color)) {
+            t_.lifeChart->setSeriesColor(2 * i, color);
+            t_.lifeChart->setSeriesColor(2 * i + 1, color);
+        }
+    }
+    t_.lifeChart->setLegendVisible(shown_.size() != 1);
+    t_.lifeChart->fitAxesToData();
+    // The profile chart holds the counters of the last person, as after drawing everyone in turn.
+    if (!shown_.isEmpty())
+        characteristicText(shown_.constLast().counts, t_.profileChart);
+
+    // The life chart picture, in the line after the persons.
+    const QTextBlock block = t_.fullText->findBlockByNumber(static_cast<int>(shown_.size()) * kLines);
+    QTextCursor cursor(t_.fullText);
+    cursor.setPosition(block.position());
+    cursor.setPosition(endOf(block), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    insertReportPicture(cursor, t_.lifeChart->picture());
 }
 
 }  // namespace numiva

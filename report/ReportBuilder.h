@@ -5,11 +5,13 @@
 #include "engine/DateText.h"
 #include "engine/DigitProfile.h"
 #include "persons/Person.h"
+#include "report/LifeChart.h"
 #include "report/ReportPicture.h"
 
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QTextCharFormat>
 
 #include <cstddef>
 #include <unordered_map>
@@ -18,7 +20,6 @@ class QTextDocument;
 
 namespace numiva {
 
-class LifeChart;
 class ProfileChart;
 
 // The characteristic text of a date text; loads the profile chart with the nine counters.
@@ -40,16 +41,43 @@ public:
         QTextDocument* fullText = nullptr;     // the report that is saved and printed
     };
 
+    // Lines (blocks) of one person in both reports: heading, blank, characteristic, blank,
+    // profile chart, blank.
+    static constexpr int kLinesPerPerson = 6;
+
     explicit ReportBuilder(Targets targets);
 
     void setDateFormat(const DateFormat& format, int currentYear);
     void setHeadingColor(const QColor& color) { headingColor_ = color; }
 
-    // Rebuilds everything from the ticked entries, in their order. Raises DateConversionError when
-    // a date text does not convert; the full report then keeps its previous content.
+    // Brings the report to the ticked entries, in their order. Only the persons that came or went
+    // since the last report are written or taken out (their blocks, their two chart lines); the
+    // line colours, the scales and the life chart picture follow. The result is the same as
+    // rebuildAll's. Raises DateConversionError when a date text does not convert; the report then
+    // stays as it was.
     void rebuild(const QList<Person>& ticked);
 
+    // Builds everything anew from the ticked entries (what rebuild does the first time, and after
+    // the date format, the current year or the heading colour changed).
+    void rebuildAll(const QList<Person>& ticked);
+
 private:
+    // What the report shows of one person, worked out before any document is touched.
+    struct PersonReport {
+        Person person;
+        DigitCounts counts;
+        QString characteristic;
+        ReportPicture picture;
+        LifeChart::LineSeries life;   // without its colour, which follows the person's place
+        LifeChart::LineSeries level;
+    };
+
+    PersonReport reportOf(const Person& person);
+    void insertPerson(int index, const PersonReport& report);
+    void removePerson(int index);
+    void finish();
+    QColor lineColor(int index);
+
     // Profile pictures by counters, kept across rebuilds (the chart's look does not change).
     static constexpr std::size_t kPictureCacheLimit = 4096;
     std::unordered_map<DigitCounts, ReportPicture, DigitCountsHash> pictures_;
@@ -58,6 +86,16 @@ private:
     DateFormat format_;
     int currentYear_ = 2000;
     QColor headingColor_ = Qt::blue;
+
+    // The report as built: its persons and the settings it was built with.
+    QList<PersonReport> shown_;
+    bool built_ = false;
+    DateFormat builtFormat_;
+    int builtYear_ = 0;
+    QColor builtHeadingColor_;
+    QTextCharFormat plain_;
+    QTextCharFormat heading_;
+    QList<QColor> lineColors_;  // the automatic colours by place, as far as worked out
 };
 
 }  // namespace numiva

@@ -8,6 +8,8 @@
 #include "report/ReportPicture.h"
 #include "tests/support/SampleReport.h"
 
+#include <QDebug>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -34,6 +36,54 @@ QStringList blocksOf(const QTextDocument& document)
         blocks.append(text);
     }
     return blocks;
+}
+
+// Everything a reader or a drawing of a document can tell: per block its formats and its pieces
+// with their formats (a picture by its drawing data).
+QString formatText(const QTextFormat& format)
+{
+    QString text;
+    QDebug out(&text);
+    out.nospace();
+    const QMap<int, QVariant> properties = format.properties();
+    for (auto it = properties.begin(); it != properties.end(); ++it) {
+        if (it.value().typeId() == QMetaType::QByteArray)
+            out << it.key() << "=<" << qHash(it.value().toByteArray()) << "> ";
+        else
+            out << it.key() << "=" << it.value() << " ";
+    }
+    return text;
+}
+
+QStringList anatomyOf(const QTextDocument& document)
+{
+    QStringList blocks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QString text = QStringLiteral("block %1 [%2] [%3]:").arg(block.blockNumber())
+                           .arg(formatText(block.blockFormat()), formatText(block.charFormat()));
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            text += QStringLiteral(" {%1 | %2}").arg(it.fragment().text(), formatText(it.fragment().charFormat()));
+        blocks.append(text);
+    }
+    return blocks;
+}
+
+// The chart's lines as described, each with its colour, and the scale.
+QStringList linesOf(const LifeChart& chart)
+{
+    QStringList lines;
+    for (int i = 0; i < chart.seriesCount(); ++i) {
+        const LifeChart::LineSeries s = chart.series(i);
+        QString points;
+        for (const QPointF& p : s.points)
+            points += QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y());
+        lines.append(QStringLiteral("%1 %2 style %3 legend %4 marks %5/%6 %7").arg(s.title, s.color->name())
+                         .arg(int(s.penStyle)).arg(s.showInLegend).arg(s.pointsVisible).arg(s.pointSize).arg(points));
+    }
+    lines.append(QStringLiteral("x %1..%2 y %3..%4 legend %5")
+                     .arg(chart.xAxis->range().lower).arg(chart.xAxis->range().upper)
+                     .arg(chart.yAxis->range().lower).arg(chart.yAxis->range().upper).arg(chart.legendVisible()));
+    return lines;
 }
 
 struct Fixture {
@@ -123,6 +173,115 @@ private slots:
         const QStringList once = blocksOf(f.full);
         f.builder.rebuild(twoPersons());
         QCOMPARE(blocksOf(f.full), once);
+        QCOMPARE(f.life.seriesCount(), 4);
+    }
+
+    // A report brought up to date person by person equals one built anew, after every step of a
+    // random run of ticks, unticks, adds and deletes: both documents to the last format and
+    // picture, the chart's lines, colours and scales, and the life chart's picture (in the full
+    // report). Runs go past the sixteen palette colours.
+    void stepByStepEqualsBuiltAnew_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("startTicked");
+        QTest::newRow("from empty") << 1u << 120 << 0;
+        QTest::newRow("from 20 ticked") << 2u << 120 << 20;
+        QTest::newRow("from 3 ticked") << 3u << 80 << 3;
+    }
+    void stepByStepEqualsBuiltAnew()
+    {
+        QFETCH(quint32, seed);
+        QFETCH(int, steps);
+        QFETCH(int, startTicked);
+        QRandomGenerator random(seed);
+        const QList<Person> pool = manyPersons(60);
+        int nextNew = startTicked;
+        struct Entry {
+            Person person;
+            bool ticked;
+        };
+        QList<Entry> list;
+        for (int i = 0; i < startTicked; ++i)
+            list.append({pool.at(i), true});
+        const auto tickedOf = [&list] {
+            QList<Person> ticked;
+            for (const Entry& e : list)
+                if (e.ticked)
+                    ticked.append(e.person);
+            return ticked;
+        };
+
+        Fixture stepwise;
+        stepwise.builder.setHeadingColor(sampleHighlight());
+        stepwise.builder.rebuild(tickedOf());
+        QStringList trail;
+        for (int step = 0; step < steps; ++step) {
+            const int what = random.bounded(10);
+            if ((what < 2 || list.isEmpty()) && nextNew < pool.size()) {
+                list.append({pool.at(nextNew++), true});  // add: appended and ticked
+                trail << QStringLiteral("add");
+            } else if (what < 3 && !list.isEmpty()) {
+                list.removeAt(random.bounded(int(list.size())));  // delete
+                trail << QStringLiteral("delete");
+            } else if (!list.isEmpty()) {
+                Entry& e = list[random.bounded(int(list.size()))];
+                e.ticked = !e.ticked;
+                trail << (e.ticked ? QStringLiteral("tick") : QStringLiteral("untick"));
+            }
+            const QList<Person> ticked = tickedOf();
+            stepwise.builder.rebuild(ticked);
+
+            Fixture anew;
+            anew.builder.setHeadingColor(sampleHighlight());
+            anew.builder.rebuildAll(ticked);
+            const QString where = QStringLiteral("step %1 (%2 ticked) after %3").arg(step).arg(ticked.size())
+                                      .arg(trail.mid(qMax(0, trail.size() - 4)).join(u' '));
+            QVERIFY2(anatomyOf(stepwise.visible) == anatomyOf(anew.visible), qPrintable(where));
+            QVERIFY2(anatomyOf(stepwise.full) == anatomyOf(anew.full), qPrintable(where));
+            QVERIFY2(linesOf(stepwise.life) == linesOf(anew.life), qPrintable(where));
+            QVERIFY2(stepwise.visible.toPlainText() == anew.visible.toPlainText(), qPrintable(where));
+        }
+    }
+
+    // Both ways meet the written-out layout: every person's six lines in list order.
+    void stepByStepKeepsLayout()
+    {
+        Fixture f;
+        const QList<Person> all = manyPersons(4);
+        f.builder.rebuild(all);
+        f.builder.rebuild({all[0], all[1], all[3]});           // untick in the middle
+        f.builder.rebuild({all[2], all[0], all[1], all[3]});   // a person comes in front
+        f.builder.rebuild({all[2], all[0], all[1]});           // the last one goes
+        QStringList expected;
+        for (const Person& p : {all[2], all[0], all[1]})
+            expected << p.name + " (" + p.dateText + ")" << "" << sampleCharacteristic(p) << "" << "[230 x 259]" << "";
+        QCOMPARE(blocksOf(f.visible), expected);
+        QCOMPARE(blocksOf(f.full), expected + QStringList({"[361 x 219]", ""}));
+        QCOMPARE(f.life.seriesCount(), 6);
+        QCOMPARE(f.life.series(0).title, all[2].name);
+        QCOMPARE(f.life.seriesColor(0), QColor(Qt::red));
+        QCOMPARE(f.life.seriesColor(1), QColor(Qt::red));
+        QCOMPARE(f.life.seriesColor(2), QColor(0, 128, 0));  // green
+        QCOMPARE(f.life.series(4).title, all[1].name);
+    }
+
+    // A date that fails on the way leaves the report as it was, also when other persons come along.
+    void failedStepKeepsEverything()
+    {
+        Fixture f;
+        const QList<Person> all = manyPersons(3);
+        f.builder.rebuild(all);
+        const QStringList visible = anatomyOf(f.visible);
+        const QStringList full = anatomyOf(f.full);
+        const QStringList lines = linesOf(f.life);
+        QVERIFY_THROWS_EXCEPTION(DateConversionError,
+                                 f.builder.rebuild({all[0], all[1], {QStringLiteral("Ошибка"), QStringLiteral("31.02.1985")},
+                                                    all[2]}));
+        QCOMPARE(anatomyOf(f.visible), visible);
+        QCOMPARE(anatomyOf(f.full), full);
+        QCOMPARE(linesOf(f.life), lines);
+        f.builder.rebuild({all[0], all[2]});
         QCOMPARE(f.life.seriesCount(), 4);
     }
 };
