@@ -321,9 +321,14 @@ bool TfmMain::runReportWork(const QString& label, const ReportWork& work, bool c
     return result == ReportResult::Done;
 }
 
+const QTextDocument& TfmMain::fullReport()
+{
+    return *builder_->fullReport();
+}
+
 void TfmMain::saveConfirmedReport(const QString& fileName)
 {
-    const QTextDocument& report = *TmpText->document();
+    const QTextDocument& report = fullReport();
     runReportWork(QStringLiteral("Сохранение отчёта..."), [&](const ReportProgress& progress, QString* error) {
         return saveReport(report, fileName, progress, error);
     });
@@ -357,7 +362,7 @@ void TfmMain::aPrintInformationExecute()
     }
     if (!dlgPrint->execute())
         return;
-    const QTextDocument& report = *TmpText->document();
+    const QTextDocument& report = fullReport();
     // The printing system takes no job back once it has begun (Qt cannot abort it), and it begins
     // long before the box would appear: a print on a printer offers no Cancel.
     const bool intoFile = printer_->outputFormat() == QPrinter::PdfFormat;

@@ -39,6 +39,8 @@ public:
     void GetLevelGraphArray(const QString& dateText, std::vector<double>& values);
 
     numiva::PersonList& persons() { return *persons_; }
+    // TmpText's document as save and print deliver it: the life chart picture brought up to date.
+    const QTextDocument& fullReport();
     QLabel* StatusPanel = nullptr;  // the status bar's only panel
     QTimer* Timer = nullptr;
     std::unique_ptr<numiva::SaveDialog> dlgSave;

@@ -81,34 +81,47 @@ int rebuild(int n, int repsWanted)
     note("rebuild: %d ticked persons, dates like %s (layout %s)", n, qPrintable(w.persons().record(0)->DateText),
          dateLayoutNote(source).c_str());
 
-    const int reps = repsWanted > 1 ? repsWanted : n <= 1 ? 21 : n <= 100 ? 7 : 3;
+    // The first rebuild builds the whole report (and pays one-time set-up); after it, a click
+    // unticks or ticks one person with all the others ticked, which updates that person alone.
+    const double c0 = nowMs();
+    w.window->clbPersonsClickCheck();
+    settle();
+    const double cold = nowMs() - c0;
+    if (!reportComplete(w, n))
+        return 1;
+
+    const int reps = repsWanted > 1 ? repsWanted : n <= 1 ? 21 : 11;
     std::vector<double> handler;
     std::vector<double> total;
     for (int r = 0; r < reps; ++r) {
+        const int index = (n / 2 + 7 * (r / 2)) % n;
+        const bool tick = r % 2 == 1;  // untick, then tick the same person again
+        w.persons().setChecked(index, tick);
         const double t0 = nowMs();
         w.window->clbPersonsClickCheck();
         const double t1 = nowMs();
         settle();
         const double t2 = nowMs();
-        if (!reportComplete(w, n))
+        if (tick && !reportComplete(w, n))
             return 1;
         handler.push_back(t1 - t0);
         total.push_back(t2 - t0);
     }
-    const double cold = total.front();
-    const Stats warmHandler = stats({handler.begin() + 1, handler.end()});
-    const Stats warmTotal = stats({total.begin() + 1, total.end()});
+    const Stats warmHandler = stats(handler);
+    const Stats warmTotal = stats(total);
     const long peak = peakRssKb();
 
     // The goal holds for the typical rebuild (median, repaint included); the first one in the
     // process, which also pays one-time set-up, is shown beside it.
-    const double goalMs = n <= 1 ? 15 : n <= 100 ? 300 : 3000;
-    const std::string goalText = n <= 1 ? "≤ 15 ms" : n <= 100 ? "≤ 300 ms" : "≤ 3 s";
+    const double goalMs = n <= 1 ? 15 : n <= 100 ? 300 : 50;
+    const std::string goalText = n <= 1 ? "≤ 15 ms" : n <= 100 ? "≤ 300 ms" : "≤ 50 ms";
     const bool timeMet = warmTotal.median <= goalMs;
     row("rebuild", {std::to_string(n), ms(cold), ms(warmHandler.median), ms(warmTotal.median), ms(warmTotal.max),
                     goalText + ": " + verdict(timeMet), mb(peak)});
-    row("goals", {"report rebuild, " + std::to_string(n) + " ticked", goalText,
-                  ms(warmTotal.median) + " (first: " + ms(cold) + ")", verdict(timeMet)});
+    row("goals", {"tick or untick one, " + std::to_string(n) + " ticked", goalText,
+                  ms(warmTotal.median), verdict(timeMet)});
+    if (n >= 1000)
+        row("goals", {"first rebuild, " + std::to_string(n) + " ticked", "≤ 500 ms", ms(cold), verdict(cold <= 500)});
     if (n >= 1000)
         row("goals", {"peak memory, report of " + std::to_string(n) + " ticked", "≤ 400 MB", mb(peak),
                       verdict(peak <= 400 * 1024)});

@@ -316,13 +316,24 @@ void ReportBuilder::finish()
     if (!shown_.isEmpty())
         characteristicText(shown_.constLast().counts, t_.profileChart);
 
-    // The life chart picture, in the line after the persons.
-    const QTextBlock block = t_.fullText->findBlockByNumber(static_cast<int>(shown_.size()) * kLines);
-    QTextCursor cursor(t_.fullText);
-    cursor.setPosition(block.position());
-    cursor.setPosition(endOf(block), QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    insertReportPicture(cursor, t_.lifeChart->picture());
+    // The life chart picture is drawn when the full report is asked for: drawing it costs as much
+    // as all the rest of a one-person change.
+    lifePictureStale_ = true;
+}
+
+QTextDocument* ReportBuilder::fullReport()
+{
+    if (lifePictureStale_ && built_) {
+        lifePictureStale_ = false;
+        // In the line after the persons.
+        const QTextBlock block = t_.fullText->findBlockByNumber(static_cast<int>(shown_.size()) * kLines);
+        QTextCursor cursor(t_.fullText);
+        cursor.setPosition(block.position());
+        cursor.setPosition(endOf(block), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        insertReportPicture(cursor, t_.lifeChart->picture());
+    }
+    return t_.fullText;
 }
 
 }  // namespace numiva

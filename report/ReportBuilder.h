@@ -52,10 +52,14 @@ public:
 
     // Brings the report to the ticked entries, in their order. Only the persons that came or went
     // since the last report are written or taken out (their blocks, their two chart lines); the
-    // line colours, the scales and the life chart picture follow. The result is the same as
+    // line colours and the scales follow. The result is the same as
     // rebuildAll's. Raises DateConversionError when a date text does not convert; the report then
     // stays as it was.
     void rebuild(const QList<Person>& ticked);
+
+    // The report that is saved and printed, with the life chart as it is now (its picture is drawn
+    // here, once after each change, not on every rebuild). Before the first rebuild it is empty.
+    QTextDocument* fullReport();
 
     // Builds everything anew from the ticked entries (what rebuild does the first time, and after
     // the date format, the current year or the heading colour changed).
@@ -90,6 +94,7 @@ private:
     // The report as built: its persons and the settings it was built with.
     QList<PersonReport> shown_;
     bool built_ = false;
+    bool lifePictureStale_ = false;
     DateFormat builtFormat_;
     int builtYear_ = 0;
     QColor builtHeadingColor_;

@@ -62,7 +62,7 @@ private slots:
         QVERIFY(text[4].pictures[0] != text[10].pictures[0]);
 
         // The full report: the same blocks, then the life chart at its current size and a last line.
-        const QList<Paragraph> full = paragraphs(*w.TmpText->document());
+        const QList<Paragraph> full = paragraphs(w.fullReport());
         QCOMPARE(full.size(), 2 * kBlockParagraphs + 2);
         for (int i = 0; i < 2 * kBlockParagraphs; ++i) {
             QCOMPARE(full[i].text, text[i].text);

@@ -51,7 +51,7 @@ private slots:
             QVERIFY(old.open(QIODevice::WriteOnly));
             QCOMPARE(old.write(oldBytes), oldBytes.size());
         }
-        const int blocks = f.window->TmpText->document()->blockCount();
+        const int blocks = f.window->fullReport().blockCount();
         QVERIFY(blocks > 10);
         const int middle = blocks / 2;
 
@@ -130,7 +130,7 @@ private slots:
         QTemporaryDir dir;
         const QString reference = dir.filePath(QStringLiteral("reference-") + name);
         QString error;
-        QVERIFY2(saveReport(*f.window->TmpText->document(), reference, &error), qPrintable(error));
+        QVERIFY2(saveReport(f.window->fullReport(), reference, &error), qPrintable(error));
 
         const QString fileName = dir.filePath(name);
         SaveDialog::setNextAnswer(fileName, RtfFilter);

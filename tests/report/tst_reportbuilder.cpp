@@ -98,6 +98,9 @@ struct Fixture {
     QTextDocument visible;
     QTextDocument full;
     ReportBuilder builder{{&profile, &life, &visible, &full}};
+
+    // The full report as save and print get it.
+    const QTextDocument& fullReport() { return *builder.fullReport(); }
 };
 
 }  // namespace
@@ -118,7 +121,7 @@ private slots:
             expected << p.name + " (" + p.dateText + ")" << "" << sampleCharacteristic(p) << "" << "[230 x 259]" << "";
         QStringList visible = blocksOf(f.visible);
         QCOMPARE(visible.mid(0, expected.size()), expected);
-        QCOMPARE(blocksOf(f.full), expected + QStringList({"[361 x 219]", ""}));
+        QCOMPARE(blocksOf(f.fullReport()), expected + QStringList({"[361 x 219]", ""}));
         QCOMPARE(visible.first(), QStringLiteral("Иван Петров (25.12.1985)"));
     }
 
@@ -150,7 +153,7 @@ private slots:
         f.builder.rebuild(twoPersons());
         f.builder.rebuild({});
         QVERIFY(f.visible.toPlainText().isEmpty());
-        QCOMPARE(blocksOf(f.full), (QStringList{"[361 x 219]", ""}));
+        QCOMPARE(blocksOf(f.fullReport()), (QStringList{"[361 x 219]", ""}));
         QCOMPARE(f.life.seriesCount(), 0);
     }
 
@@ -159,10 +162,10 @@ private slots:
     {
         Fixture f;
         f.builder.rebuild(twoPersons());
-        const QStringList before = blocksOf(f.full);
+        const QStringList before = blocksOf(f.fullReport());
         QVERIFY_THROWS_EXCEPTION(DateConversionError,
                                  f.builder.rebuild({{QStringLiteral("Ошибка"), QStringLiteral("31.02.1985")}}));
-        QCOMPARE(blocksOf(f.full), before);
+        QCOMPARE(blocksOf(f.fullReport()), before);
     }
 
     // A rebuild replaces everything: the same persons twice give the same report.
@@ -170,9 +173,9 @@ private slots:
     {
         Fixture f;
         f.builder.rebuild(twoPersons());
-        const QStringList once = blocksOf(f.full);
+        const QStringList once = blocksOf(f.fullReport());
         f.builder.rebuild(twoPersons());
-        QCOMPARE(blocksOf(f.full), once);
+        QCOMPARE(blocksOf(f.fullReport()), once);
         QCOMPARE(f.life.seriesCount(), 4);
     }
 
@@ -238,7 +241,7 @@ private slots:
             const QString where = QStringLiteral("step %1 (%2 ticked) after %3").arg(step).arg(ticked.size())
                                       .arg(trail.mid(qMax(0, trail.size() - 4)).join(u' '));
             QVERIFY2(anatomyOf(stepwise.visible) == anatomyOf(anew.visible), qPrintable(where));
-            QVERIFY2(anatomyOf(stepwise.full) == anatomyOf(anew.full), qPrintable(where));
+            QVERIFY2(anatomyOf(stepwise.fullReport()) == anatomyOf(anew.fullReport()), qPrintable(where));
             QVERIFY2(linesOf(stepwise.life) == linesOf(anew.life), qPrintable(where));
             QVERIFY2(stepwise.visible.toPlainText() == anew.visible.toPlainText(), qPrintable(where));
         }
@@ -257,13 +260,30 @@ private slots:
         for (const Person& p : {all[2], all[0], all[1]})
             expected << p.name + " (" + p.dateText + ")" << "" << sampleCharacteristic(p) << "" << "[230 x 259]" << "";
         QCOMPARE(blocksOf(f.visible), expected);
-        QCOMPARE(blocksOf(f.full), expected + QStringList({"[361 x 219]", ""}));
+        QCOMPARE(blocksOf(f.fullReport()), expected + QStringList({"[361 x 219]", ""}));
         QCOMPARE(f.life.seriesCount(), 6);
         QCOMPARE(f.life.series(0).title, all[2].name);
         QCOMPARE(f.life.seriesColor(0), QColor(Qt::red));
         QCOMPARE(f.life.seriesColor(1), QColor(Qt::red));
         QCOMPARE(f.life.seriesColor(2), QColor(0, 128, 0));  // green
         QCOMPARE(f.life.series(4).title, all[1].name);
+    }
+
+    // The full report is the document given as its target; its life chart picture shows the chart
+    // as the last change left it.
+    void fullReportFollowsTheChart()
+    {
+        Fixture f;
+        const QList<Person> all = manyPersons(3);
+        f.builder.rebuild(all);
+        QCOMPARE(f.builder.fullReport(), &f.full);
+        const ReportPicture three = picturesOf(f.full).constLast();
+        QCOMPARE(three.size(), QSize(361, 219));
+        f.builder.rebuild({all[0], all[2]});
+        const QList<ReportPicture> pictures = picturesOf(*f.builder.fullReport());
+        QCOMPARE(pictures.size(), 3);
+        QVERIFY(!(pictures.constLast() == three));
+        QVERIFY(pictures.constLast() == f.life.picture());
     }
 
     // A date that fails on the way leaves the report as it was, also when other persons come along.
@@ -273,13 +293,13 @@ private slots:
         const QList<Person> all = manyPersons(3);
         f.builder.rebuild(all);
         const QStringList visible = anatomyOf(f.visible);
-        const QStringList full = anatomyOf(f.full);
+        const QStringList full = anatomyOf(f.fullReport());
         const QStringList lines = linesOf(f.life);
         QVERIFY_THROWS_EXCEPTION(DateConversionError,
                                  f.builder.rebuild({all[0], all[1], {QStringLiteral("Ошибка"), QStringLiteral("31.02.1985")},
                                                     all[2]}));
         QCOMPARE(anatomyOf(f.visible), visible);
-        QCOMPARE(anatomyOf(f.full), full);
+        QCOMPARE(anatomyOf(f.fullReport()), full);
         QCOMPARE(linesOf(f.life), lines);
         f.builder.rebuild({all[0], all[2]});
         QCOMPARE(f.life.seriesCount(), 4);

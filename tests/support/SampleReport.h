@@ -89,6 +89,7 @@ inline std::unique_ptr<QTextDocument> buildSampleReport(const QList<Person>& per
     builder.setDateFormat(DateFormat{DateOrder::DayMonthYear, "."}, 2025);
     builder.setHeadingColor(sampleHighlight());
     builder.rebuild(persons);
+    builder.fullReport();  // the life chart picture drawn in
     return full;
 }
 
