@@ -1,20 +1,31 @@
 #include "report/RtfWriter.h"
 
+#include "report/PalettePng.h"
 #include "report/ReportPicture.h"
 
 #include <QBuffer>
-#include <QHash>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRunnable>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QThread>
+#include <QThreadPool>
+#include <QWaitCondition>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace numiva {
 
@@ -73,11 +84,13 @@ int halfPoints(const QFont& font)
     return 24;
 }
 
+// A picture group: the picture rendered at the scale, as a PNG with a palette of its own colours
+// (see PalettePng.h), in hex.
 QByteArray pictureRtf(const ReportPicture& picture, double scale)
 {
     const QImage image = picture.toImage(scale);
-    QByteArray png;
-    {
+    QByteArray png = palettePng(image);
+    if (png.isEmpty()) {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
@@ -98,23 +111,114 @@ QByteArray pictureRtf(const ReportPicture& picture, double scale)
     return out;
 }
 
+// The distinct pictures of a document, rendered and encoded on worker threads while the writer
+// goes on through the text. Reports repeat pictures (equal profiles): each is encoded once. The
+// calling thread takes the results in document order; a picture that no worker has started yet
+// when it is wanted is encoded right there.
+class PictureEncoder {
+public:
+    explicit PictureEncoder(double scale) : scale_(scale) { pool_.setMaxThreadCount(QThread::idealThreadCount()); }
+
+    ~PictureEncoder() { stop(); }
+
+    PictureEncoder(const PictureEncoder&) = delete;
+    PictureEncoder& operator=(const PictureEncoder&) = delete;
+
+    // The number of the picture; a new one is queued for encoding.
+    int add(const ReportPicture& picture)
+    {
+        const auto known = numbers_.constFind(picture.data());
+        if (known != numbers_.constEnd())
+            return *known;
+        const int number = static_cast<int>(jobs_.size());
+        numbers_.insert(picture.data(), number);
+        jobs_.push_back(std::make_unique<Job>(*this, picture));
+        pool_.start(jobs_.back().get());
+        return number;
+    }
+
+    // The RTF of a picture, once it is encoded.
+    const QByteArray& rtf(int number)
+    {
+        Job& job = *jobs_[static_cast<std::size_t>(number)];
+        if (pool_.tryTake(&job)) {
+            job.run();
+        } else {
+            QMutexLocker lock(&mutex_);
+            while (!job.done)
+                finished_.wait(&mutex_);
+        }
+        return job.rtf;
+    }
+
+    // Drops the pictures not started yet and waits for those being encoded.
+    void stop()
+    {
+        stopped_ = true;
+        pool_.clear();
+        pool_.waitForDone();
+    }
+
+private:
+    class Job : public QRunnable {
+    public:
+        Job(PictureEncoder& encoder, ReportPicture picture) : encoder_(encoder), picture_(std::move(picture))
+        {
+            setAutoDelete(false);  // the encoder owns its jobs
+        }
+
+        void run() override
+        {
+            QByteArray result = encoder_.stopped_ ? QByteArray() : pictureRtf(picture_, encoder_.scale_);
+            QMutexLocker lock(&encoder_.mutex_);
+            rtf = std::move(result);
+            done = true;
+            encoder_.finished_.wakeAll();
+        }
+
+        QByteArray rtf;     // guarded by the encoder's mutex until done
+        bool done = false;  // guarded by the encoder's mutex
+
+    private:
+        PictureEncoder& encoder_;
+        const ReportPicture picture_;
+    };
+
+    const double scale_;
+    std::atomic<bool> stopped_{false};
+    QHash<QByteArray, int> numbers_;  // picture data -> its number
+    std::vector<std::unique_ptr<Job>> jobs_;
+    QMutex mutex_;
+    QWaitCondition finished_;
+    QThreadPool pool_;  // last, so that it is gone (its threads finished) before the jobs are
+};
+
 class Writer {
 public:
-    Writer(const QTextDocument& document, double pictureScale)
-        : document_(document), pictureScale_(pictureScale)
+    Writer(const QTextDocument& document, double pictureScale) : document_(document), pictures_(pictureScale)
     {
         fontIndex(document.defaultFont().family());  // \deff0
     }
 
     QByteArray write(const ReportProgress& progress)
     {
-        QByteArray body;
-        const int blocks = document_.blockCount();
-        int done = 0;
+        // First the text of every block, with the pictures queued for the workers; then the blocks
+        // in order, each counted done once its pictures are in.
+        std::vector<std::size_t> blockEnds;
         for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
-            body += blockRtf(block);
-            if (!continueWork(progress, ++done, blocks))
+            blockRtf(block);
+            blockEnds.push_back(parts_.size());
+        }
+        QByteArray body;
+        const int blocks = static_cast<int>(blockEnds.size());
+        std::size_t part = 0;
+        for (int done = 0; done < blocks;) {
+            for (; part < blockEnds[static_cast<std::size_t>(done)]; ++part)
+                body += parts_[part].picture >= 0 ? pictures_.rtf(parts_[part].picture) : parts_[part].text;
+            if (!continueWork(progress, ++done, blocks)) {
+                pictures_.stop();
                 return {};
+            }
         }
 
         QByteArray out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1\\deflang1049\n{\\fonttbl";
@@ -175,7 +279,8 @@ private:
         return out;
     }
 
-    QByteArray blockRtf(const QTextBlock& block)
+    // A block's paragraph as parts: text, and pictures to be filled in.
+    void blockRtf(const QTextBlock& block)
     {
         QByteArray out = "\\pard\\plain";
         const Qt::Alignment alignment = block.blockFormat().alignment();
@@ -192,40 +297,37 @@ private:
         out += '\n';
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (fragment.isValid())
-                out += fragmentRtf(fragment);
+            if (!fragment.isValid())
+                continue;
+            const QTextCharFormat format = fragment.charFormat();
+            const QString text = fragment.text();
+            if (const auto picture = reportPictureOf(format)) {
+                const int number = pictures_.add(*picture);
+                for (const QChar c : text) {
+                    if (c == QChar::ObjectReplacementCharacter) {
+                        parts_.push_back({std::exchange(out, {}), -1});
+                        parts_.push_back({{}, number});
+                    }
+                }
+            } else if (const QByteArray escaped = rtfText(text); !escaped.isEmpty()) {
+                out += "{" + characterProperties(format) + ' ' + escaped + "}";
+            }
         }
         out += "\\par\n";
-        return out;
+        parts_.push_back({std::move(out), -1});
     }
 
-    QByteArray fragmentRtf(const QTextFragment& fragment)
-    {
-        const QTextCharFormat format = fragment.charFormat();
-        const QString text = fragment.text();
-        if (const auto picture = reportPictureOf(format)) {
-            // Reports repeat pictures (equal profiles): each is rendered and encoded once.
-            auto cached = pictures_.constFind(picture->data());
-            if (cached == pictures_.constEnd())
-                cached = pictures_.insert(picture->data(), pictureRtf(*picture, pictureScale_));
-            QByteArray out;
-            for (const QChar c : text) {
-                if (c == QChar::ObjectReplacementCharacter)
-                    out += *cached;
-            }
-            return out;
-        }
-        const QByteArray escaped = rtfText(text);
-        if (escaped.isEmpty())
-            return {};
-        return "{" + characterProperties(format) + ' ' + escaped + "}";
-    }
+    // A piece of the body: text, or the number of a picture.
+    struct Part {
+        QByteArray text;
+        int picture = -1;
+    };
 
     const QTextDocument& document_;
-    double pictureScale_;
-    QHash<QByteArray, QByteArray> pictures_;  // picture data -> its RTF
+    std::vector<Part> parts_;
     QStringList fonts_;
     QList<QColor> colors_;
+    PictureEncoder pictures_;  // last, so that its workers stop before the rest goes
 };
 
 }  // namespace

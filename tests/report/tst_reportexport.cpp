@@ -1,3 +1,4 @@
+#include "report/PalettePng.h"
 #include "report/ReportExport.h"
 #include "report/ReportPrinter.h"
 #include "report/RtfWriter.h"
@@ -12,9 +13,11 @@
 #include <QPageSize>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -36,6 +39,43 @@ bool writeFile(const QString& fileName, const QByteArray& bytes)
 {
     QFile file(fileName);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Pictures are saved with a palette of their own colours: a pixel may differ from the full-colour
+// rendering by this much in one channel (of 255), too little to see on an antialiased edge or in
+// the steps of a gradient.
+constexpr int kPictureTolerance = 6;
+static_assert(kPaletteTolerance <= kPictureTolerance, "the palette promises no more than the tests accept");
+
+int colourCount(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QSet<QRgb> colours;
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x)
+            colours.insert(rgb.pixel(x, y));
+    }
+    return static_cast<int>(colours.size());
+}
+
+// The largest difference in one colour channel between two pictures of one size; -1 when the
+// sizes differ.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    int largest = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row);
+            const QRgb q = y.pixel(col, row);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
 }
 
 // pdfinfo's fields ("Pages", "Title", ...); empty when pdfinfo fails.
@@ -317,8 +357,9 @@ private slots:
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QCOMPARE(read->pictures[i].size(), expected[i].size() * kRtfPictureScale);
             QVERIFY(kRtfPictureScale >= 2);  // sharp enough for print
-            QCOMPARE(read->pictures[i].convertToFormat(QImage::Format_RGB32),
-                     expected[i].toImage(kRtfPictureScale).convertToFormat(QImage::Format_RGB32));
+            QVERIFY(colourCount(read->pictures[i]) <= kPaletteColorCount);
+            const int difference = largestDifference(read->pictures[i], expected[i].toImage(kRtfPictureScale));
+            QVERIFY2(difference >= 0 && difference <= kPictureTolerance, qPrintable(QString::number(difference)));
         }
     }
 

@@ -1,12 +1,19 @@
+#include "report/PalettePng.h"
 #include "report/ReportPicture.h"
 #include "report/RtfWriter.h"
 #include "tests/support/RtfReader.h"
 #include "tests/support/SampleReport.h"
 
+#include <QPainter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+#include <QThread>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace numiva;
 using namespace numiva::test;
@@ -54,9 +61,47 @@ std::unique_ptr<QTextDocument> headingDocument(const QString& heading)
     return document;
 }
 
+// The pictures are written with a palette of their own colours: a pixel may differ from the
+// full-colour rendering by this much in one channel (of 255), too little to see on an antialiased
+// edge or in the steps of a gradient.
+constexpr int kPictureTolerance = 6;
+static_assert(kPaletteTolerance <= kPictureTolerance, "the palette promises no more than the tests accept");
+
+int colourCount(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QSet<QRgb> colours;
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x)
+            colours.insert(rgb.pixel(x, y));
+    }
+    return static_cast<int>(colours.size());
+}
+
+// The largest difference in one colour channel between two pictures of one size; -1 when the
+// sizes differ.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    int largest = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row);
+            const QRgb q = y.pixel(col, row);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
 struct PictureGroup {
     int picw = 0, pich = 0, picwgoal = 0, pichgoal = 0;
     QImage image;
+    QString text;  // the whole group
 };
 
 QList<PictureGroup> pictureGroups(const QByteArray& rtf)
@@ -67,13 +112,44 @@ QList<PictureGroup> pictureGroups(const QByteArray& rtf)
     auto it = re.globalMatch(QString::fromLatin1(rtf));
     while (it.hasNext()) {
         const auto m = it.next();
-        PictureGroup g{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), {}};
+        PictureGroup g{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), {}, {}};
         QString hex = m.captured(5);
         hex.remove(QRegularExpression(QStringLiteral("\\s")));
         g.image = QImage::fromData(QByteArray::fromHex(hex.toLatin1()), "PNG");
+        g.text = m.captured(0);
         groups.append(g);
     }
     return groups;
+}
+
+// Twelve different pictures of flat colour blocks (few colours, so they are written exactly).
+QList<ReportPicture> blockPictures()
+{
+    QList<ReportPicture> pictures;
+    for (int i = 0; i < 12; ++i) {
+        const QColor colour = QColor::fromHsv(i * 30, 200, 220);
+        pictures.append(ReportPicture::record(QSize(40 + i, 30), [colour, i](QPainter& painter) {
+            painter.fillRect(QRect(0, 0, 40 + i, 30), Qt::white);
+            painter.fillRect(QRect(5, 5, 20, 10 + i), colour);
+        }));
+    }
+    return pictures;
+}
+
+// Pictures in this order, some repeated, each after a line of text and in a paragraph of its own.
+const QList<int> kPictureOrder = {0, 1, 2, 1, 3, 4, 5, 0, 6, 7, 8, 9, 10, 11, 11, 3};
+
+std::unique_ptr<QTextDocument> pictureDocument(const QList<ReportPicture>& pictures)
+{
+    auto document = std::make_unique<QTextDocument>();
+    QTextCursor cursor(document.get());
+    for (qsizetype k = 0; k < kPictureOrder.size(); ++k) {
+        cursor.insertText(QStringLiteral("Рисунок %1").arg(k + 1));
+        cursor.insertBlock();
+        insertReportPicture(cursor, pictures[kPictureOrder[k]]);
+        cursor.insertBlock();
+    }
+    return document;
 }
 
 }  // namespace
@@ -202,7 +278,8 @@ private slots:
         QCOMPARE(headingRuns, QStringList(2, QStringLiteral("{\\f0\\fs16\\cf1\\b\\ul ")));
         QCOMPARE(otherRuns, QStringList(2, QStringLiteral("{\\f0\\fs16 ")));
 
-        // Pictures: the on-screen size in twips, a PNG at twice the size or more, same pixels.
+        // Pictures: the on-screen size in twips, a PNG at twice the size or more in 256 colours, the
+        // pixels of the full-colour rendering within the tolerance.
         const QList<PictureGroup> pictures = pictureGroups(rtf);
         QCOMPARE(pictures.size(), 3);
         const QList<ReportPicture> expected = picturesOf(*document);
@@ -215,9 +292,86 @@ private slots:
             QCOMPARE(pictures[i].pichgoal, size.height() * 15);
             QCOMPARE(QSize(pictures[i].picw, pictures[i].pich), size * kRtfPictureScale);
             QCOMPARE(pictures[i].image.size(), size * kRtfPictureScale);
-            QCOMPARE(pictures[i].image.convertToFormat(QImage::Format_RGB32),
-                     expected[i].toImage(kRtfPictureScale).convertToFormat(QImage::Format_RGB32));
+            QVERIFY(colourCount(pictures[i].image) <= kPaletteColorCount);
+            const int difference = largestDifference(pictures[i].image, expected[i].toImage(kRtfPictureScale));
+            QVERIFY2(difference >= 0 && difference <= kPictureTolerance, qPrintable(QString::number(difference)));
         }
+    }
+
+    // Pictures are encoded side by side, yet each group stands where its picture stands, and a
+    // repeated picture is written with the same bytes.
+    void picturesKeepDocumentOrder()
+    {
+        const QList<ReportPicture> pictures = blockPictures();
+        const auto document = pictureDocument(pictures);
+        const QByteArray rtf = documentToRtf(*document);
+        QCOMPARE(rtf.count("\\par\n"), qsizetype(document->blockCount()));
+        const QList<PictureGroup> groups = pictureGroups(rtf);
+        QCOMPARE(groups.size(), kPictureOrder.size());
+        for (qsizetype k = 0; k < kPictureOrder.size(); ++k) {
+            const ReportPicture& picture = pictures[kPictureOrder[k]];
+            QCOMPARE(QSize(groups[k].picwgoal, groups[k].pichgoal), picture.size() * 15);
+            QCOMPARE(groups[k].image.convertToFormat(QImage::Format_RGB32),
+                     picture.toImage(kRtfPictureScale).convertToFormat(QImage::Format_RGB32));
+            const qsizetype first = kPictureOrder.indexOf(kPictureOrder[k]);
+            QCOMPARE(groups[k].text, groups[first].text);
+        }
+        // Text and pictures alternate as in the document.
+        qsizetype at = 0;
+        for (qsizetype k = 0; k < kPictureOrder.size(); ++k) {
+            const qsizetype text = rtf.indexOf(rtfText(QStringLiteral("Рисунок %1").arg(k + 1)) + '}', at);
+            QVERIFY(text > at);
+            at = rtf.indexOf("{\\pict", text);
+            QVERIFY(at > text);
+        }
+        QCOMPARE(rtf.indexOf("{\\pict", at + 1), -1);
+    }
+
+    // Progress counts the blocks one by one, always on the calling thread, whichever thread
+    // encodes the pictures; a stop at any block gives nothing and asks no more.
+    void progressCountsBlocksOnCallingThread_data()
+    {
+        QTest::addColumn<int>("stopAt");  // the block whose count stops the work; 0: none, -1: the last
+        QTest::newRow("runs to the end") << 0;
+        QTest::newRow("stopped at the first block") << 1;
+        QTest::newRow("stopped at the first picture") << 2;
+        QTest::newRow("stopped in the middle") << 17;
+        QTest::newRow("stopped at the last block") << -1;
+    }
+
+    void progressCountsBlocksOnCallingThread()
+    {
+        QFETCH(int, stopAt);
+        const auto document = pictureDocument(blockPictures());
+        const int blocks = document->blockCount();
+        if (stopAt < 0)
+            stopAt = blocks;
+        QList<int> steps;
+        QList<int> totals;
+        bool otherThread = false;
+        bool stopped = false;
+        bool askedAfterStop = false;
+        const ReportProgress progress = [&](int done, int total) {
+            askedAfterStop = askedAfterStop || stopped;
+            otherThread = otherThread || QThread::currentThread() != thread();
+            steps.append(done);
+            totals.append(total);
+            stopped = stopAt > 0 && done >= stopAt;
+            return !stopped;
+        };
+        const QByteArray rtf = documentToRtf(*document, kRtfPictureScale, progress);
+
+        QVERIFY(!otherThread);
+        QVERIFY(!askedAfterStop);
+        QList<int> expected;
+        for (int done = 1; done <= (stopAt > 0 ? stopAt : blocks); ++done)
+            expected.append(done);
+        QCOMPARE(steps, expected);
+        QCOMPARE(totals, QList<int>(expected.size(), blocks));
+        if (stopAt > 0)
+            QVERIFY(rtf.isEmpty());
+        else
+            QCOMPARE(rtf, documentToRtf(*document));
     }
 
     // Runs keep their own font, size and styles; empty paragraphs keep the size of their mark.
