@@ -1,6 +1,7 @@
 #include "report/ChartParts.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPicture>
 
 #include <algorithm>
@@ -112,12 +113,34 @@ struct LegendFont {
     int longestName = 0;
 };
 
+// The width of a name in a font. Widths are kept across legend layouts: the legend is laid out
+// again for every change of lines, and then mostly the same names are measured in the same fonts.
+int nameWidth(const QFont& font, const QFontMetrics& metrics, const QString& name)
+{
+    static QHash<QString, QHash<QString, int>> widths;  // font key -> name -> width
+    static qsizetype kept = 0;
+    constexpr qsizetype kKeptLimit = 100000;
+    QHash<QString, int>& ofFont = widths[font.key()];
+    if (const auto it = ofFont.constFind(name); it != ofFont.constEnd())
+        return it.value();
+    if (kept >= kKeptLimit) {
+        widths.clear();
+        kept = 0;
+        return nameWidth(font, metrics, name);
+    }
+    const int width = metrics.horizontalAdvance(name);
+    ofFont.insert(name, width);
+    ++kept;
+    return width;
+}
+
 // tight: rows one pixel higher than the characters, the line spacing of the font left out.
 LegendFont legendFont(int pixelSize, bool tight, const QStringList& names)
 {
     LegendFont f;
     f.pixelSize = pixelSize;
-    const QFontMetrics metrics(chartFont(pixelSize));
+    const QFont font = chartFont(pixelSize);
+    const QFontMetrics metrics(font);
     f.rowHeight = tight ? pixelSize + 1 : metrics.height();
     // The designed sample is 20 x 9 beside 11 px text; smaller text gets a smaller one.
     f.icon = QSize(pixelSize >= 10 ? qRound(20.0 * pixelSize / kLegendLargestFont) : 9,
@@ -125,7 +148,7 @@ LegendFont legendFont(int pixelSize, bool tight, const QStringList& names)
     f.padding = pixelSize >= 10 ? 4 : 3;
     f.legibleText = metrics.horizontalAdvance(QStringLiteral("Иван…"));
     for (const QString& name : names)
-        f.longestName = std::max(f.longestName, metrics.horizontalAdvance(name));
+        f.longestName = std::max(f.longestName, nameWidth(font, metrics, name));
     return f;
 }
 
