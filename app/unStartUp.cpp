@@ -83,7 +83,6 @@ void drawNow(QWidget& splash)
 
 int runNumiva(QApplication& app, const StartupOptions& options)
 {
-    installQtTranslation(app);
     app.setProperty("helpFile", QStringLiteral("numiva.chm"));
     installFontSubstitutes();
     MessageBox::setApplicationTitle(QStringLiteral("Numiva"));
@@ -100,6 +99,9 @@ int runNumiva(QApplication& app, const StartupOptions& options)
     splash->raise();
     drawNow(*splash);
 
+    // What the splash does not need comes after its first frame: Qt's own Russian texts are for
+    // the dialogs and menus of the forms made now.
+    installQtTranslation(app);
     fmMain = new TfmMain;
     fmAbout = new TfmAbout(fmMain);
     fmAddPerson = new TfmAddPerson(fmMain);

@@ -1,7 +1,8 @@
 #pragma once
 // Start-up timing shared by the real and the bare start-up benchmarks: the time from process start
 // (the launcher's clock reading, handed over in NUMIVA_BENCH_T0 as seconds since the epoch) to the
-// first expose of the main window, then the program quits.
+// first frame (the first expose of any window: the splash, for the program) and to the first expose
+// of the main window, then the program quits.
 
 #include "bench/BenchSupport.h"
 
@@ -32,10 +33,13 @@ inline double launcherStartMs()
     return std::strtod(text.c_str(), nullptr) * 1000;
 }
 
-// Watches a window for its first expose; reports and quits the event loop then.
+// Watches for the first frame and for a window's first expose; reports and quits the event loop then.
 class ExposeProbe : public QObject {
 public:
-    ExposeProbe(const char* label, double mainEnteredMs) : label_(label), mainEnteredMs_(mainEnteredMs) {}
+    ExposeProbe(const char* label, double mainEnteredMs) : label_(label), mainEnteredMs_(mainEnteredMs)
+    {
+        qApp->installEventFilter(this);  // the first expose of any window
+    }
 
     void watch(QWindow* window)
     {
@@ -49,6 +53,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (firstFrameMs_ < 0 && event->type() == QEvent::Expose) {
+            if (auto* window = qobject_cast<QWindow*>(watched); window && window->isExposed()) {
+                firstFrameMs_ = epochMs();
+                qApp->removeEventFilter(this);
+            }
+        }
         if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed()) {
             window_->removeEventFilter(this);
             report();
@@ -60,9 +70,12 @@ private:
     void report()
     {
         const double exposed = epochMs();
+        if (firstFrameMs_ < 0)
+            firstFrameMs_ = exposed;
         const double t0 = launcherStartMs();
-        std::printf("startup %s total_ms=%.2f main_ms=%.2f rss_kb=%ld\n", label_, t0 > 0 ? exposed - t0 : -1.0,
-                    nowMs() - mainEnteredMs_, peakRssKb());
+        std::printf("startup %s first_ms=%.2f total_ms=%.2f main_ms=%.2f rss_kb=%ld\n", label_,
+                    t0 > 0 ? firstFrameMs_ - t0 : -1.0, t0 > 0 ? exposed - t0 : -1.0, nowMs() - mainEnteredMs_,
+                    peakRssKb());
         std::fflush(stdout);
         // Quit once the expose has been handled (the window painted).
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
@@ -71,6 +84,7 @@ private:
     const char* label_;
     double mainEnteredMs_;
     QWindow* window_ = nullptr;
+    double firstFrameMs_ = -1;
 };
 
 }  // namespace numiva::bench

@@ -1,5 +1,5 @@
 // The real start-up: splash, the three forms, no pause, the event loop showing the main window;
-// quits at the main window's first expose. scripts/bench.sh runs it many times, one process per run.
+// reports the first frame (the splash) and the main window's first expose, then quits. scripts/bench.sh runs it many times, one process per run.
 //
 //   NUMIVA_BENCH_T0=$EPOCHREALTIME bench_startup        one timed start-up
 //   bench_startup phases                                the start-up's steps timed one by one
@@ -8,13 +8,13 @@
 
 #include "app/unAbout.h"
 #include "app/unMain.h"
+#include "app/QtTranslation.h"
 #include "app/unStartUp.h"
 #include "persons/unAddPerson.h"
 #include "system/FontSetup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPrinter>
 
 #include <memory>
 #include <string>
@@ -36,8 +36,8 @@ bool waitExposed(QWidget& widget)
     return false;
 }
 
-// The steps of the start-up in their order, each timed on its own. A QPrinter is made before the
-// main window so that the first printer's cost (print plugin, printer list) shows separately.
+// The steps of the start-up in their order (those of runNumiva, without the pause), each timed on
+// its own.
 int phases(double entered)
 {
     double last = nowMs();
@@ -56,17 +56,15 @@ int phases(double entered)
     numiva::installFontSubstitutes();
     step("font substitutes (first font lookup: fontconfig set-up)");
     auto* splash = new TfmStartUp;
-    step("splash created (labels filled)");
+    step("splash created (owner and computer name read)");
     splash->show();
     waitExposed(*splash);
     splash->repaint();
-    step("splash shown and drawn");
-    {
-        QPrinter printer(QPrinter::HighResolution);
-    }
-    step("first QPrinter (made in the main window's constructor)");
+    step("splash shown and drawn: **first frame**");
+    installQtTranslation(app);
+    step("Qt's Russian texts installed");
     fmMain = new TfmMain;
-    step("main window created (printer plugin already loaded)");
+    step("main window created");
     fmAbout = new TfmAbout(fmMain);
     step("About box created");
     fmAddPerson = new TfmAddPerson(fmMain);
