@@ -34,6 +34,34 @@ constexpr std::array<QRgb, ProfileChart::kSeriesCount> kSeriesColors = {
     qRgb(192, 192, 192),  // 9: silver
 };
 
+// A legend entry that measures its title once: the titles, the font and the sample never change,
+// and the chart is laid out again for every picture.
+class FixedLegendItem : public QCPPlottableLegendItem {
+public:
+    using QCPPlottableLegendItem::QCPPlottableLegendItem;
+
+    QSize minimumOuterSizeHint() const override
+    {
+        const QCPLegend* legend = parentLegend();
+        const QString key = mPlottable->name() + QLatin1Char('\n') + getFont().key() + QLatin1Char('\n')
+                            + QString::number(legend->iconSize().width()) + QLatin1Char('x')
+                            + QString::number(legend->iconSize().height()) + QLatin1Char(' ')
+                            + QString::number(legend->iconTextPadding()) + QLatin1Char(' ')
+                            + QString::number(margins().left()) + QLatin1Char(',') + QString::number(margins().top())
+                            + QLatin1Char(',') + QString::number(margins().right()) + QLatin1Char(',')
+                            + QString::number(margins().bottom());
+        if (key != measuredFor_) {
+            measuredFor_ = key;
+            measured_ = QCPPlottableLegendItem::minimumOuterSizeHint();
+        }
+        return measured_;
+    }
+
+private:
+    mutable QString measuredFor_;
+    mutable QSize measured_;
+};
+
 bool validIndex(int index)
 {
     return index >= 0 && index < ProfileChart::kSeriesCount;
@@ -113,6 +141,9 @@ ProfileChart::ProfileChart(QWidget* parent)
         bars->setBarsGroup(group);
         bars_[static_cast<std::size_t>(i)] = bars;
     }
+    legend->clearItems();
+    for (ChartGradientBars* bars : bars_)
+        legend->addItem(new FixedLegendItem(legend, bars));
 
     // Legend under the plot: no frame, black 11 px text, one title per row, every title whole.
     const QFont font = chartFont(11);
