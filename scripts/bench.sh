@@ -266,10 +266,12 @@ summary="$out/RESULTS.md"
   echo "|---|---|---|---|---|"
   rows phases
   echo
-  echo "One profile chart picture as the RTF writer embeds it (PNG, hex in the file):"
+  echo "Report pictures as the RTF writer embeds them (hex in the file) and in the other encodings"
+  echo "tried (raw bytes after \`\\bin\` would take the file's size); the difference is the largest of"
+  echo "one colour channel against the full-colour rendering (0–255):"
   echo
-  echo "| scale | pixels | render | PNG encode | PNG | in the RTF (hex) | 256-colour PNG in the RTF (conversion + encode) |"
-  echo "|---|---|---|---|---|---|---|"
+  echo "| picture | encoding | pixels | colours | render | encode | file | in the RTF (hex) | largest channel difference | note |"
+  echo "|---|---|---|---|---|---|---|---|---|---|"
   rows rtf-picture
 } >"$summary"
 
