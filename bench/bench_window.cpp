@@ -85,6 +85,7 @@ int rebuild(int n, int repsWanted)
     // unticks or ticks one person with all the others ticked, which updates that person alone.
     const double c0 = nowMs();
     w.window->clbPersonsClickCheck();
+    const double coldHandler = nowMs() - c0;
     settle();
     const double cold = nowMs() - c0;
     if (!reportComplete(w, n))
@@ -116,7 +117,8 @@ int rebuild(int n, int repsWanted)
     const double goalMs = n <= 1 ? 15 : n <= 100 ? 300 : 50;
     const std::string goalText = n <= 1 ? "≤ 15 ms" : n <= 100 ? "≤ 300 ms" : "≤ 50 ms";
     const bool timeMet = warmTotal.median <= goalMs;
-    row("rebuild", {std::to_string(n), ms(cold), ms(warmHandler.median), ms(warmTotal.median), ms(warmTotal.max),
+    row("rebuild", {std::to_string(n), ms(cold) + " (" + ms(coldHandler) + " + " + ms(cold - coldHandler) + ")",
+                    ms(warmHandler.median), ms(warmTotal.median), ms(warmTotal.max),
                     goalText + ": " + verdict(timeMet), mb(peak)});
     row("goals", {"tick or untick one, " + std::to_string(n) + " ticked", goalText,
                   ms(warmTotal.median), verdict(timeMet)});

@@ -90,7 +90,17 @@ else
 fi
 
 # --- 1. report rebuild, 2. save and print -------------------------------------------------------
-for n in 1 100 1000; do run "rebuild $n" "$bin/bench_window" rebuild "$n"; done
+for n in 1 100; do run "rebuild $n" "$bin/bench_window" rebuild "$n"; done
+# The first rebuild happens once per process and varies from run to run on a shared machine: three
+# processes, the figures of the one with the median first rebuild kept.
+rebuild_runs=()
+for i in 1 2 3; do
+  f="$out/rebuild-1000-$i.out"
+  "$bin/bench_window" rebuild 1000 >"$f" 2>>"$log" || true
+  rebuild_runs+=("$(awk -F'|' '/^@rebuild/ { print $3 + 0 }' "$f") $f")
+done
+median_run="$(printf '%s\n' "${rebuild_runs[@]}" | sort -n | sed -n 2p | cut -d' ' -f2)"
+run "rebuild 1000 (median of 3 processes)" cat "$median_run"
 run "save 100" "$bin/bench_window" save 100
 run "save 1000" "$bin/bench_window" save 1000
 run "print 1000" "$bin/bench_window" print 1000
@@ -190,7 +200,7 @@ summary="$out/RESULTS.md"
   echo "adds handling the pending events afterwards (the window redrawn). One process per size; peak"
   echo "memory is the process's ru_maxrss."
   echo
-  echo "| ticked | first rebuild, whole report (+ repaint) | one click, median | one click + repaint, median | slowest | goal | peak memory |"
+  echo "| ticked | first rebuild, whole report (rebuild + repaint) | one click, median | one click + repaint, median | slowest | goal | peak memory |"
   echo "|---|---|---|---|---|---|---|"
   rows rebuild
   echo
