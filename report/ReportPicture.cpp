@@ -11,7 +11,14 @@ namespace numiva {
 
 namespace {
 
-enum Property { DataProperty = QTextFormat::UserProperty + 1, SizeProperty };
+enum Property {
+    DataProperty = QTextFormat::UserProperty + 1,
+    SizeProperty,
+    // A number made from the drawing: documents find an equal format by hashing its properties,
+    // and they hash a byte array by its type alone, so without it every picture would collide
+    // with every other one.
+    DigestProperty,
+};
 
 class PictureObjectHandler : public QObject, public QTextObjectInterface {
     Q_OBJECT
@@ -82,6 +89,7 @@ void insertReportPicture(QTextCursor& cursor, const ReportPicture& picture)
     format.setObjectType(kReportPictureObjectType);
     format.setProperty(DataProperty, picture.data());
     format.setProperty(SizeProperty, QSizeF(picture.size()));
+    format.setProperty(DigestProperty, static_cast<int>(qHash(picture.data()) & 0x7fffffff));
     cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
 }
 
