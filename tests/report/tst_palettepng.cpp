@@ -3,6 +3,7 @@
 // that 256 colours cannot hold stays in full colour, and a null picture gives nothing.
 
 #include "report/PalettePng.h"
+#include "tests/support/PictureCompare.h"
 
 #include <QColor>
 #include <QPainter>
@@ -14,49 +15,18 @@
 #include <cstdlib>
 
 using namespace numiva;
+using namespace numiva::test;
 
 namespace {
 
-// A pixel of a palette picture may differ from the picture it was made from by this much in one
-// colour channel (of 255): six levels cannot be seen on a single antialiased pixel, and a gradient
-// with steps of at most six levels looks smooth.
-constexpr int kTolerance = 6;
-static_assert(kPaletteTolerance <= kTolerance, "the palette promises no more than the tests accept");
+// A pixel of a palette picture may differ from the picture it was made from by kPictureTolerance
+// levels in one colour channel (of 255): that cannot be seen on a single antialiased pixel, and a
+// gradient with steps no larger looks smooth.
+constexpr int kTolerance = kPictureTolerance;
 
 int channelDifference(QRgb a, QRgb b)
 {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
-
-QImage rgb32(const QImage& image)
-{
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
-int colourCount(const QImage& image)
-{
-    const QImage rgb = rgb32(image);
-    QSet<QRgb> colours;
-    for (int y = 0; y < rgb.height(); ++y) {
-        for (int x = 0; x < rgb.width(); ++x)
-            colours.insert(rgb.pixel(x, y));
-    }
-    return static_cast<int>(colours.size());
-}
-
-// The largest channel difference between two pictures of one size; -1 when the sizes differ.
-int largestDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return -1;
-    const QImage x = rgb32(a);
-    const QImage y = rgb32(b);
-    int largest = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        for (int col = 0; col < x.width(); ++col)
-            largest = std::max(largest, channelDifference(x.pixel(col, row), y.pixel(col, row)));
-    }
-    return largest;
 }
 
 // The largest step between vertical neighbours of a picture.

@@ -1,6 +1,7 @@
 #include "report/PalettePng.h"
 #include "report/ReportPicture.h"
 #include "report/RtfWriter.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/RtfReader.h"
 #include "tests/support/SampleReport.h"
 
@@ -59,43 +60,6 @@ std::unique_ptr<QTextDocument> headingDocument(const QString& heading)
     cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
     cursor.insertText(QStringLiteral("после"));
     return document;
-}
-
-// The pictures are written with a palette of their own colours: a pixel may differ from the
-// full-colour rendering by this much in one channel (of 255), too little to see on an antialiased
-// edge or in the steps of a gradient.
-constexpr int kPictureTolerance = 6;
-static_assert(kPaletteTolerance <= kPictureTolerance, "the palette promises no more than the tests accept");
-
-int colourCount(const QImage& image)
-{
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    QSet<QRgb> colours;
-    for (int y = 0; y < rgb.height(); ++y) {
-        for (int x = 0; x < rgb.width(); ++x)
-            colours.insert(rgb.pixel(x, y));
-    }
-    return static_cast<int>(colours.size());
-}
-
-// The largest difference in one colour channel between two pictures of one size; -1 when the
-// sizes differ.
-int largestDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return -1;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    int largest = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        for (int col = 0; col < x.width(); ++col) {
-            const QRgb p = x.pixel(col, row);
-            const QRgb q = y.pixel(col, row);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return largest;
 }
 
 struct PictureGroup {
