@@ -127,7 +127,7 @@ QColor ReportBuilder::lineColor(int index)
 void ReportBuilder::rebuild(const QList<Person>& ticked)
 {
     if (!built_ || !sameFormat(format_, builtFormat_) || currentYear_ != builtYear_
-        || headingColor_ != builtHeadingColor_) {
+        || headingColor_ != builtHeadingColor_ || t_.lifeChart->chartColor() != builtChartColor_) {
         rebuildAll(ticked);
         return;
     }
@@ -186,6 +186,7 @@ void ReportBuilder::rebuildAll(const QList<Person>& ticked)
     builtFormat_ = format_;
     builtYear_ = currentYear_;
     builtHeadingColor_ = headingColor_;
+    builtChartColor_ = t_.lifeChart->chartColor();
     lineColors_.clear();
 
     shown_.clear();

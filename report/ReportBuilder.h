@@ -62,7 +62,7 @@ public:
     QTextDocument* fullReport();
 
     // Builds everything anew from the ticked entries (what rebuild does the first time, and after
-    // the date format, the current year or the heading colour changed).
+    // the date format, the current year, the heading colour or the life chart's colour changed).
     void rebuildAll(const QList<Person>& ticked);
 
 private:
@@ -98,6 +98,7 @@ private:
     DateFormat builtFormat_;
     int builtYear_ = 0;
     QColor builtHeadingColor_;
+    QColor builtChartColor_;  // the palette skips it
     QTextCharFormat plain_;
     QTextCharFormat heading_;
     QList<QColor> lineColors_;  // the automatic colours by place, as far as worked out

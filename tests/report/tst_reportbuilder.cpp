@@ -247,6 +247,43 @@ private slots:
         }
     }
 
+    // A change of what the whole report depends on (heading colour, the chart's own colour, the
+    // current year) between two clicks gives the report built anew with the new setting.
+    void changedSettingBuildsAnew_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("heading colour") << QStringLiteral("heading");
+        QTest::newRow("chart colour") << QStringLiteral("chart");
+        QTest::newRow("current year") << QStringLiteral("year");
+    }
+    void changedSettingBuildsAnew()
+    {
+        QFETCH(QString, setting);
+        const QList<Person> all = manyPersons(5);
+        const QList<Person> after = {all[0], all[1], all[3], all[4]};
+        const auto change = [&setting](Fixture& f) {
+            if (setting == u"heading")
+                f.builder.setHeadingColor(QColor(0x80, 0x20, 0x20));
+            else if (setting == u"chart")
+                f.life.setChartColor(QColor(Qt::red));  // the palette then starts at green
+            else
+                f.builder.setDateFormat(DateFormat{DateOrder::DayMonthYear, "."}, 2031);
+        };
+        Fixture stepwise;
+        stepwise.builder.rebuild(all);
+        change(stepwise);
+        stepwise.builder.rebuild(after);
+
+        Fixture anew;
+        change(anew);
+        anew.builder.rebuildAll(after);
+        QCOMPARE(anatomyOf(stepwise.visible), anatomyOf(anew.visible));
+        QCOMPARE(anatomyOf(stepwise.fullReport()), anatomyOf(anew.fullReport()));
+        QCOMPARE(linesOf(stepwise.life), linesOf(anew.life));
+        if (setting == u"chart")
+            QCOMPARE(stepwise.life.seriesColor(0), QColor(0, 128, 0));
+    }
+
     // Both ways meet the written-out layout: every person's six lines in list order.
     void stepByStepKeepsLayout()
     {
