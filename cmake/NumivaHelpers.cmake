@@ -11,13 +11,19 @@ endfunction()
 
 # numiva_add_folder_library(<name> [EXCLUDE <regex>] [LINK <libs...>])
 # Builds every .cpp/.h/.ui/.qrc of the calling folder into the static library <name>, leaving out
-# the files whose names match EXCLUDE (e.g. the other platform's "_win.cpp" or "_posix.cpp" parts).
+# the other platform's part of each unit (<unit>_win.cpp on Linux, <unit>_posix.cpp on Windows) and
+# the files whose names match EXCLUDE.
 function(numiva_add_folder_library name)
   cmake_parse_arguments(ARG "" "EXCLUDE" "LINK" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
        "${CMAKE_CURRENT_SOURCE_DIR}/*.ui" "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
   list(FILTER sources INCLUDE REGEX "\\.(cpp|h|ui|qrc)$")
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "_win\\.cpp$")
+  endif()
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()

@@ -1,40 +1,21 @@
 #include "dialogs/SaveDialog.h"
 
+#include "dialogs/FileListFormat.h"
 #include "dialogs/MessageBox.h"
+#include "system/NoSettings.h"
+#include "system/SafeFileWrite.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QSettings>
-
-#include <cerrno>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
+#include <QStandardPaths>
 
 namespace numiva {
 
 namespace {
 
-// QFileDialog keeps its folder history, last folder and view in Qt's own settings file
-// (~/.config/QtProject.conf), read when a dialog is made and written when it goes. This program
-// keeps nothing between runs, so those settings go to the null device: nothing is read, nothing
-// is written, and no folder is made for them (with HOME unset that would be /.config).
-void keepNoDialogSettings()
-{
-    static const bool done = [] {
-#ifdef Q_OS_UNIX
-        const QString nowhere = QStringLiteral("/dev/null");
-        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-            QSettings::setPath(format, QSettings::UserScope, nowhere);
-            QSettings::setPath(format, QSettings::SystemScope, nowhere);
-        }
-#endif
-        return true;
-    }();
-    (void)done;
-}
+constexpr int kDialogWidth = 780;
+constexpr int kDialogHeight = 460;
 
 QString replacedSuffix(const QString& fileName, const QString& suffix)
 {
@@ -49,6 +30,11 @@ QString replacedSuffix(const QString& fileName, const QString& suffix)
 
 }  // namespace
 
+QString SaveDialog::startFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 // --- SaveDialog --------------------------------------------------------------------------------
 
@@ -68,52 +54,6 @@ QString SaveDialog::defaultSuffixForFilter(int filterIndex) const
     return defaultSuffixes_.value(filterIndex);
 }
 
-QString SaveDialog::missingFolderText(const QString& fileName)
-{
-    const QString folder = QFileInfo(fileName).absolutePath();
-    const QString text = QStringLiteral("Папка \"%1\" не существует. Проверьте правильность пути.")
-                             .arg(QDir::toNativeSeparators(folder));
-    if (fileName.isEmpty())
-        return text;
-#ifdef Q_OS_UNIX
-    struct stat st {};
-    if (::stat(QFile::encodeName(folder).constData(), &st) == 0)
-        return S_ISDIR(st.st_mode) ? QString() : text;
-    return errno == ENOENT || errno == ENOTDIR ? text : QString();  // other reasons: saving tells
-#else
-    return QFileInfo(folder).isDir() ? QString() : text;
-#endif
-}
-
-QString SaveDialog::notARegularFileText(const QString& fileName)
-{
-    if (fileName.isEmpty())
-        return QString();
-    QString kind;
-#ifdef Q_OS_UNIX
-    struct stat st {};
-    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0 || S_ISREG(st.st_mode))
-        return QString();
-    if (S_ISDIR(st.st_mode))
-        kind = QStringLiteral("папка");
-    else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        kind = QStringLiteral("устройство");
-    else if (S_ISFIFO(st.st_mode))
-        kind = QStringLiteral("именованный канал");
-    else if (S_ISSOCK(st.st_mode))
-        kind = QStringLiteral("сокет");
-    else
-        kind = QStringLiteral("особый файл");
-#else
-    const QFileInfo info(fileName);
-    if (!info.exists() || info.isFile())
-        return QString();
-    kind = info.isDir() ? QStringLiteral("папка") : QStringLiteral("особый файл");
-#endif
-    return QStringLiteral("Под именем \"%1\" находится не обычный файл, а %2. Сохранить в него нельзя; выберите другое имя.")
-        .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()), kind);
-}
-
 std::unique_ptr<SaveFileDialog> SaveDialog::createDialog() const
 {
     return createDialog(fileName_, filterIndex_);
@@ -121,7 +61,7 @@ std::unique_ptr<SaveFileDialog> SaveDialog::createDialog() const
 
 std::unique_ptr<SaveFileDialog> SaveDialog::createDialog(const QString& offeredName, int offeredFilter) const
 {
-    keepNoDialogSettings();
+    keepNoSettings();
     auto dialog = std::make_unique<SaveFileDialog>(parent_, title_);
     // Qt's own dialog everywhere: the checks above run in it, and a desktop's dialog would add the
     // file to the recent documents.
@@ -131,6 +71,9 @@ std::unique_ptr<SaveFileDialog> SaveDialog::createDialog(const QString& offeredN
     dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog->setOption(QFileDialog::ReadOnly, false);
     dialog->setSizeGripEnabled(true);
+    dialog->setProxyModel(new FileListFormat(dialog.get()));
+    // Wide enough for the name, size, kind and date columns of the detail view.
+    dialog->resize(dialog->sizeHint().expandedTo(QSize(kDialogWidth, kDialogHeight)));
     dialog->setNameFilters(nameFilters_);
     const int filter = validFilter(offeredFilter);
     if (!nameFilters_.isEmpty())
@@ -140,6 +83,8 @@ std::unique_ptr<SaveFileDialog> SaveDialog::createDialog(const QString& offeredN
         const QFileInfo offered(offeredName);
         dialog->setDirectory(offered.absolutePath());
         dialog->setTypedText(offered.fileName());
+    } else {
+        dialog->setDirectory(startFolder());
     }
     SaveFileDialog* raw = dialog.get();
     const QStringList filters = nameFilters_;

@@ -7,8 +7,9 @@
 // The name is taken exactly as typed, double quotes included (QFileDialog alone would read a name
 // with quotes as a list of names). A name in a folder that does not exist, or the name of a folder,
 // device, pipe or socket, is refused with a message and the dialog stays open; an existing file is
-// taken only after the overwrite question. The dialog keeps nothing on disk: its folder history
-// and view live in memory only.
+// taken only after the overwrite question. The dialog keeps nothing on disk, on any platform: its
+// folder history and view live in memory only (see system/NoSettings.h), and before a first name
+// is confirmed it starts in the user's documents folder.
 //
 // Tests answer the dialog in advance (setNextAnswer, setNextCancel) and read what would have been
 // shown (history); with test mode on, no dialog ever appears.
@@ -67,12 +68,9 @@ public:
     QStringList nameFilters() const { return nameFilters_; }
     QString defaultSuffixForFilter(int filterIndex) const;
 
-    // The message for a name whose folder does not exist; empty when the folder exists (or cannot
-    // be examined, which saving then reports with its reason).
-    static QString missingFolderText(const QString& fileName);
-    // The message for a name taken by a folder, device, pipe or socket; empty for a regular file
-    // or a name that is free.
-    static QString notARegularFileText(const QString& fileName);
+    // The folder a dialog starts in before a name was confirmed, the same in every run: the user's
+    // documents folder, or the home folder where there is none.
+    static QString startFolder();
 
     // The configured dialog as execute() runs it, not shown yet (tests inspect it and call its
     // accept()).

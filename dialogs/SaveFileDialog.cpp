@@ -2,6 +2,7 @@
 
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveDialog.h"
+#include "system/SafeFileWrite.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +31,14 @@ QString SaveFileDialog::chosenFile() const
 
 void SaveFileDialog::accept()
 {
-    const QString typed = typedText();
+    // Blanks around the name are not part of it (they would hide the extension that chooses the
+    // format), and a name wholly in double quotes, as Windows users type it, is the name inside.
+    QString typed = typedText().trimmed();
+    if (typed.size() >= 2 && typed.startsWith(u'"') && typed.endsWith(u'"')
+        && !QStringView(typed).mid(1, typed.size() - 2).contains(u'"'))
+        typed = typed.mid(1, typed.size() - 2).trimmed();
+    if (typed != typedText())
+        setTypedText(typed);
     QString file;
     if (typed.contains(u'"')) {
         // QFileDialog reads "a" "b" as two names; a save dialog takes one name, exactly as typed.
@@ -50,17 +58,17 @@ void SaveFileDialog::accept()
         setTypedText(QString());
         return;
     }
-    QString problem = SaveDialog::missingFolderText(file);
+    QString problem = missingFolderText(file);
     if (problem.isEmpty())
-        problem = SaveDialog::notARegularFileText(file);
+        problem = notARegularFileText(file);
     if (!problem.isEmpty()) {
         MessageBox::showError(this, problem);
         return;
     }
     if (info.exists() && !testOption(DontConfirmOverwrite)
         && MessageBox::question(this,
-                                QStringLiteral("Файл \"%1\" уже существует.\nЗаменить его?").arg(info.fileName()),
-                                windowTitle(), QMessageBox::No)
+                                windowTitle(),
+                                QStringLiteral("Файл \"%1\" уже существует.\nЗаменить его?").arg(info.fileName()), QMessageBox::No)
                != QMessageBox::Yes)
         return;
     chosen_ = info.absoluteFilePath();

@@ -4,34 +4,12 @@
 // desktop has no program that shows .chm files, or the desktop refuses the file, a message says
 // so (and which package to install) instead of nothing happening.
 
-#include "dialogs/Seam.h"
-
 #include <QString>
 #include <QStringList>
 
 class QWidget;
 
 namespace numiva {
-
-// Whether the desktop has a program for a file: on Linux an installed application whose desktop
-// entry declares the file's MIME type. Tests answer in advance (setNextAnswer) and read the files
-// asked about (history); in test mode an unanswered lookup finds a viewer. While the desktop
-// opener is in test mode the desktop is not asked either.
-class HelpViewerLookup : public Seam<bool, QString> {
-public:
-    static bool hasViewerFor(const QString& file);
-};
-
-// The ids of the desktop entries (*.desktop, also in subfolders) under the applications folders,
-// given from the highest precedence down, that declare one of the MIME types and whose program is
-// installed. An entry hides the entries of the same id in folders of lower precedence (so a user's
-// Hidden=true entry removes a system one).
-QStringList desktopApplicationsFor(const QStringList& mimeTypes, const QStringList& applicationFolders);
-
-// The desktop's own answer: the MIME type of the file (with its aliases) against the entries in
-// the applications folders of the XDG data folders. Elsewhere than on Linux the shell finds the
-// program itself, and the answer is yes.
-bool desktopHasViewerFor(const QString& file);
 
 class HelpLauncher {
 public:

@@ -2,12 +2,9 @@
 // Saving the report to a file. The extension of the file's own name chooses the format: "txt"
 // plain text, "pdf" PDF, anything else (or none) RTF; letter case does not matter.
 //
-// Only regular files are written: a folder, device, pipe or socket of that name is refused before
-// anything is written. The report is made completely in memory first. An existing file is replaced
-// atomically (a temporary file beside it, renamed over it once complete), so a failed save leaves
-// it as it was. Where no temporary file can be made beside it (a folder the user may not write, a
-// name at the file system's length limit) the file is written in place instead: the space is
-// reserved first, so a full disk or a size limit still leaves it unchanged.
+// The report is made completely in memory first and then written by writeFileSafely
+// (system/SafeFileWrite.h): regular files only, an existing file replaced atomically where
+// possible, a truthful Russian message on failure.
 
 #include "report/ReportProgress.h"
 
@@ -49,13 +46,5 @@ bool saveReport(const QTextDocument& document, const QString& fileName, QString*
 // comes before anything is written: a save stopped at any step leaves the file system as it was.
 ReportResult saveReport(const QTextDocument& document, const QString& fileName, const ReportProgress& progress,
                         QString* error = nullptr);
-
-// Writes bytes to fileName as saveReport does (regular files only, atomic where possible, in place
-// where not). On failure returns false and sets error as saveReport does.
-bool writeReportFile(const QString& fileName, const QByteArray& content, QString* error = nullptr);
-
-// The reason for a system error number as the error box gives it, in Russian ("на диске не хватает
-// места").
-QString fileErrorReason(int errorNumber);
 
 }  // namespace numiva

@@ -1,8 +1,8 @@
 #include "system/FontSetup.h"
 
-#include <windows.h>
-
 #include <iterator>
+
+#include <windows.h>
 
 namespace numiva {
 

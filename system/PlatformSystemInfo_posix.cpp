@@ -4,16 +4,16 @@
 #include <QDir>
 #include <QFile>
 
-#include <pwd.h>
-#include <sys/resource.h>
-#include <sys/utsname.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <vector>
+
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/utsname.h>
+#include <unistd.h>
 #ifdef __linux__
 #include <sched.h>
 #include <sys/sysinfo.h>

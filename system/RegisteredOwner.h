@@ -32,10 +32,9 @@ public:
 // "\SOFTWARE\Microsoft\Windows NT\CurrentVersion" on the NT family, with "Windows" otherwise.
 QString registeredOwnerKeyPath(bool windowsNT);
 
-#ifdef _WIN32
-// Whether the system reports the NT platform; fixed at program start.
+// Whether the system reports the NT platform; fixed at program start (false where there is no
+// Windows).
 extern const bool IsWindowsNT;
-#endif
 
 // Where the owner data comes from on systems without a registry. Tests replace it.
 struct OwnerSource {

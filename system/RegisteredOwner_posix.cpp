@@ -4,11 +4,11 @@
 
 #include "system/RegisteredOwner_p.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace numiva {
 
@@ -58,5 +58,7 @@ QString GetRegisteredOrganization()
     const std::optional<QByteArray> value = source.environment ? source.environment("ORGANIZATION") : std::nullopt;
     return value ? QString::fromLocal8Bit(*value) : QString();
 }
+
+const bool IsWindowsNT = false;
 
 }  // namespace numiva

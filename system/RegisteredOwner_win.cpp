@@ -4,10 +4,10 @@
 
 #include "system/RegisteredOwner_p.h"
 
-#include <windows.h>
-
 #include <string>
 #include <vector>
+
+#include <windows.h>
 
 namespace numiva {
 
@@ -22,13 +22,13 @@ bool platformIsNT()
 
 class KeyCloser {
 public:
-    explicit KeyCloser(HKEY key) : m_key(key) {}
-    ~KeyCloser() { RegCloseKey(m_key); }
+    explicit KeyCloser(HKEY key) : key_(key) {}
+    ~KeyCloser() { RegCloseKey(key_); }
     KeyCloser(const KeyCloser&) = delete;
     KeyCloser& operator=(const KeyCloser&) = delete;
 
 private:
-    HKEY m_key;
+    HKEY key_;
 };
 
 QString registryError(const char* pattern, const wchar_t* valueName)

@@ -1,12 +1,11 @@
 // The Windows shell's "open": what Explorer does on a double click or a typed address.
 #include "system/ShellOpen.h"
 
-#include <windows.h>
+#include <string>
 
+#include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
-
-#include <string>
 
 namespace numiva {
 

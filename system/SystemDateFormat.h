@@ -2,11 +2,11 @@
 // The user's short date format as the date field and the date-text engine need it: the order of
 // day, month and year, and the date separator. Read from the system locale's short date pattern.
 
-#include <optional>
+#include "engine/DateText.h"
 
 #include <QString>
 
-#include "engine/DateText.h"
+#include <optional>
 
 namespace numiva {
 

@@ -2,9 +2,9 @@
 // the separator from its own setting, which the user may have changed on its own.
 #include "system/SystemDateFormat.h"
 
-#include <windows.h>
-
 #include <iterator>
+
+#include <windows.h>
 
 namespace numiva {
 

@@ -12,12 +12,12 @@ namespace {
 // Bounds-checked reads of unsigned numbers in the image's byte order.
 class ElfImage {
 public:
-    ElfImage(const unsigned char* data, quint64 size, bool bigEndian) : m_data(data), m_size(size), m_big(bigEndian) {}
+    ElfImage(const unsigned char* data, quint64 size, bool bigEndian) : data_(data), size_(size), big_(bigEndian) {}
 
-    quint64 size() const { return m_size; }
-    const unsigned char* data() const { return m_data; }
+    quint64 size() const { return size_; }
+    const unsigned char* data() const { return data_; }
 
-    bool holds(quint64 offset, quint64 length) const { return offset <= m_size && length <= m_size - offset; }
+    bool holds(quint64 offset, quint64 length) const { return offset <= size_ && length <= size_ - offset; }
 
     std::optional<quint64> read(quint64 offset, int width) const
     {
@@ -25,16 +25,16 @@ public:
             return std::nullopt;
         quint64 value = 0;
         for (int i = 0; i < width; ++i) {
-            const unsigned char byte = m_data[offset + quint64(m_big ? i : width - 1 - i)];
+            const unsigned char byte = data_[offset + quint64(big_ ? i : width - 1 - i)];
             value = value << 8 | byte;
         }
         return value;
     }
 
 private:
-    const unsigned char* m_data;
-    quint64 m_size;
-    bool m_big;
+    const unsigned char* data_;
+    quint64 size_;
+    bool big_;
 };
 
 // Where the fields lie in the file header and in a section header.

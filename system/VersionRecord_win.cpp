@@ -6,11 +6,11 @@
 
 #include <QDir>
 
-#include <windows.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <windows.h>
 
 namespace numiva {
 

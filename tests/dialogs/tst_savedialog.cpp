@@ -1,12 +1,17 @@
-#include "tests/support/TestSupport.h"
+#include "dialogs/FileListFormat.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveDialog.h"
+#include "system/SafeFileWrite.h"
+#include "tests/support/SeamGuard.h"
 #include "tests/support/SpecialFile.h"
+#include "tests/support/TestSupport.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,18 +39,10 @@ SaveDialog makeDialog()
 
 class TestSaveDialog : public QObject {
     Q_OBJECT
-private slots:
-    void initTestCase()
-    {
-        SaveDialog::setTestMode(true);
-        MessageBox::setTestMode(true);
-    }
+    test::SeamGuard seams_;  // no dialog or box reaches the screen
 
-    void init()
-    {
-        SaveDialog::clearHistory();
-        MessageBox::clearHistory();
-    }
+private slots:
+    void init() { test::SeamGuard::resetAll(); }
 
     // The first time: title, the three filters with RTF chosen, no name, save mode with the
     // overwrite question and without a read-only box.
@@ -171,6 +168,11 @@ private slots:
         QTest::newRow("no extension") << "my \"best\" report" << "my \"best\" report.rtf";
         QTest::newRow("one quote") << "a\"b.txt" << "a\"b.txt";
         QTest::newRow("two names") << "\"one.rtf\" \"two.rtf\"" << "\"one.rtf\" \"two.rtf\"";
+        // Blanks around the name are not part of it, and a name wholly in quotes is the name inside.
+        QTest::newRow("trailing blank") << "trail.txt " << "trail.txt";
+        QTest::newRow("blanks around") << "  отчёт.pdf  " << "отчёт.pdf";
+        QTest::newRow("wholly in quotes") << "\"q.txt\"" << "q.txt";
+        QTest::newRow("in quotes, no extension") << "\"отчёт\"" << "отчёт.rtf";
     }
 
     void typedNameWithQuotes()
@@ -188,6 +190,72 @@ private slots:
         QCOMPARE(dialog->chosenFile(), QDir(dir.path()).filePath(expected));
         QVERIFY(MessageBox::history().isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // An absolute path typed in quotes is that path (not the dialog's folder in front of it).
+    void quotedAbsolutePath()
+    {
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString wanted = elsewhere.filePath(QStringLiteral("отчёт.txt"));
+        SaveDialog save = makeDialog();
+        const auto dialog = save.createDialog();
+        dialog->setDirectory(dir.path());
+        dialog->setTypedText(u'"' + wanted + u'"');
+        dialog->accept();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(dialog->chosenFile(), wanted);
+        QVERIFY(MessageBox::history().isEmpty());
+    }
+
+    // A name under a file (as if it were a folder) is refused with what is wrong: a file, not a
+    // missing folder.
+    void parentIsAFile()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("заметки.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+        file.close();
+        SaveDialog save = makeDialog();
+        const auto dialog = save.createDialog();
+        dialog->setDirectory(dir.path());
+        dialog->setTypedText(dir.filePath(QStringLiteral("заметки.txt/отчёт.rtf")));
+        dialog->accept();
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(MessageBox::history().size(), 1);
+        QCOMPARE(MessageBox::history()[0].text, QStringLiteral("\"%1\" — это файл, а не папка. Проверьте правильность пути.")
+                                                    .arg(dir.filePath(QStringLiteral("заметки.txt"))));
+    }
+
+    // Before a first name is confirmed the dialog opens in the user's documents (or home) folder,
+    // the same in every run; it is wide enough for its columns, and its list is Russian.
+    void startsInDocumentsAndShowsRussianList()
+    {
+        SaveDialog save = makeDialog();
+        const auto dialog = save.createDialog();
+        QCOMPARE(dialog->directory().absolutePath(), QDir(SaveDialog::startFolder()).absolutePath());
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(SaveDialog::startFolder(), QFileInfo(documents).isDir() ? documents : QDir::homePath());
+        QVERIFY(dialog->width() >= 780 && dialog->height() >= 460);
+        QVERIFY(qobject_cast<FileListFormat*>(dialog->proxyModel()));
+    }
+
+    void fileSizesInRussian_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << qint64(0) << "0 байт";
+        QTest::newRow("1023") << qint64(1023) << "1023 байт";
+        QTest::newRow("1 KB") << qint64(1024) << "1,0 КБ";
+        QTest::newRow("1.5 KB") << qint64(1536) << "1,5 КБ";
+        QTest::newRow("12 MB") << qint64(12) * 1024 * 1024 << "12,0 МБ";
+        QTest::newRow("3.5 GB") << qint64(7) * 512 * 1024 * 1024 << "3,5 ГБ";
+    }
+    void fileSizesInRussian()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(FileListFormat::sizeText(bytes), text);
     }
 
     // An existing file with quotes in its name is asked about by its own name; No keeps the
@@ -277,8 +345,8 @@ private slots:
         }
         QVERIFY(QDir::setCurrent(start));
         const QString fileName = path + QStringLiteral("/report.rtf");
-        QCOMPARE(SaveDialog::missingFolderText(fileName), QString());
-        QVERIFY(!SaveDialog::missingFolderText(dir.filePath(QStringLiteral("нет/report.rtf"))).isEmpty());
+        QCOMPARE(missingFolderText(fileName), QString());
+        QVERIFY(!missingFolderText(dir.filePath(QStringLiteral("нет/report.rtf"))).isEmpty());
         // QTemporaryDir cannot remove a tree deeper than the path limit; rm can.
         QCOMPARE(QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), dir.filePath(QString::fromLatin1(part))}), 0);
     }

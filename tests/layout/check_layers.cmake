@@ -1,6 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Checks that every folder includes only from the folders below it:
-# program -> app -> report, help -> persons -> widgets -> dialogs -> system -> engine.
+# program -> app -> report, help -> persons -> widgets -> dialogs -> system -> engine;
+# and that code for one platform lives only in a unit's <unit>_posix.cpp or <unit>_win.cpp part
+# (no Q_OS_ or _WIN32 test anywhere else).
 # Run by CTest with -DSOURCE_DIR=...
 set(order engine system dialogs widgets persons help report app program)
 set(allowed_engine "engine")
@@ -28,6 +30,17 @@ foreach(folder IN LISTS order)
         list(APPEND failures "${rel}: ${line}")
       endif()
     endforeach()
+  endforeach()
+  # Platform tests only in the platform parts.
+  foreach(source IN LISTS sources)
+    if(source MATCHES "_(posix|win)\\.cpp$")
+      continue()
+    endif()
+    file(STRINGS "${source}" platform REGEX "^[ \t]*#[ \t]*(if|ifdef|ifndef|elif).*(Q_OS_|_WIN32)")
+    if(platform)
+      file(RELATIVE_PATH rel "${SOURCE_DIR}" "${source}")
+      list(APPEND failures "${rel}: ${platform}")
+    endif()
   endforeach()
   # No engine file may use Qt.
   if(folder STREQUAL "engine")

@@ -1,11 +1,15 @@
 // The Windows platform layer against the real Windows calls (run under Wine by
 // scripts/windows/test.sh): registered owner from the registry, the version resource, system
-// facts, the user's date format and the shell's "open".
+// facts, the user's date format, the shell's "open", writing files, and no settings kept.
+#include "dialogs/SaveDialog.h"
+#include "dialogs/SaveFileDialog.h"
 #include "system/FontSetup.h"
 #include "system/RegisteredOwner.h"
+#include "system/SafeFileWrite.h"
 #include "system/ShellOpen.h"
 #include "system/SystemDateFormat.h"
 #include "system/TtvAPIThing.h"
+#include "tests/support/SeamGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,12 +20,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <windows.h>
-
 #include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
+
+#include <windows.h>
 
 using namespace numiva;
 
@@ -90,6 +94,7 @@ Q_DECLARE_METATYPE(std::optional<RegValue>)
 class TestWindowsPlatform : public QObject {
     Q_OBJECT
 
+    test::SeamGuard seams_;  // no box reaches the screen
     std::optional<RegValue> savedOwner_;
     std::optional<RegValue> savedOrganization_;
 
@@ -402,6 +407,92 @@ private slots:
     {
         QVERIFY(!shellOpen(QUrl::fromLocalFile(QStringLiteral("C:/no/such/file.numiva-nothing"))));
         QVERIFY(!shellOpen(QUrl()));
+    }
+
+    // --- nothing kept between runs ---
+
+    // Qt's file dialog keeps its state in the registry (HKCU\Software\QtProject) unless told
+    // otherwise: the program's save dialog, made, confirmed and gone, leaves no key there.
+    void saveDialogWritesNoSettings()
+    {
+        RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\QtProject");
+        QTemporaryDir dir;
+        {
+            SaveDialog save(nullptr, QStringLiteral("Сохранить как"), {QStringLiteral("Файлы RTF (*.rtf)")}, {QStringLiteral("rtf")});
+            const auto dialog = save.createDialog();
+            dialog->setDirectory(dir.path());
+            dialog->setTypedText(QStringLiteral("отчёт.rtf"));
+            dialog->accept();
+            QCOMPARE(dialog->chosenFile(), dir.filePath(QStringLiteral("отчёт.rtf")));
+        }
+        HKEY key = nullptr;
+        const LONG opened = RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\QtProject", 0, KEY_READ, &key);
+        if (opened == ERROR_SUCCESS)
+            RegCloseKey(key);
+        QCOMPARE(opened, LONG(ERROR_FILE_NOT_FOUND));
+    }
+
+    // --- writing files ---
+
+    // An existing file is replaced whole, with nothing left beside it.
+    void replacesAFile()
+    {
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(QStringLiteral("отчёт.txt"));
+        QFile old(fileName);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write(QByteArray(5000, 'x')) == 5000);
+        old.close();
+        QString error;
+        QVERIFY2(writeFileSafely(fileName, "новый отчёт", &error), qPrintable(error));
+        QFile now(fileName);
+        QVERIFY(now.open(QIODevice::ReadOnly));
+        QCOMPARE(now.readAll(), QByteArray("новый отчёт"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList(QStringLiteral("отчёт.txt")));
+    }
+
+    // A file another program holds open without sharing cannot be replaced or written: the message
+    // says so truthfully, and the file keeps its bytes.
+    void fileInUseIsKept()
+    {
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(QStringLiteral("занят.rtf"));
+        QFile old(fileName);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        const std::wstring native = QDir::toNativeSeparators(fileName).toStdWString();
+        HANDLE held = CreateFileW(native.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        QVERIFY(held != INVALID_HANDLE_VALUE);
+        QString error;
+        const bool written = writeFileSafely(fileName, "new", &error);
+        CloseHandle(held);
+        QVERIFY(!written);
+        QVERIFY2(error.startsWith(QStringLiteral("Не удалось сохранить файл \"%1\": ").arg(QDir::toNativeSeparators(fileName))),
+                 qPrintable(error));
+        QVERIFY2(error.endsWith(QStringLiteral(" Прежний файл остался без изменений.")), qPrintable(error));
+        QFile now(fileName);
+        QVERIFY(now.open(QIODevice::ReadOnly));
+        QCOMPARE(now.readAll(), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList(QStringLiteral("занят.rtf")));
+    }
+
+    // A read-only file is not replaced either.
+    void readOnlyFileIsKept()
+    {
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(QStringLiteral("только-чтение.rtf"));
+        QFile old(fileName);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        const std::wstring native = QDir::toNativeSeparators(fileName).toStdWString();
+        QVERIFY(SetFileAttributesW(native.c_str(), FILE_ATTRIBUTE_READONLY));
+        QString error;
+        QVERIFY(!writeFileSafely(fileName, "new", &error));
+        QCOMPARE(error, QStringLiteral("Не удалось сохранить файл \"%1\": нет прав на запись. Прежний файл остался без изменений.")
+                            .arg(QDir::toNativeSeparators(fileName)));
+        SetFileAttributesW(native.c_str(), FILE_ATTRIBUTE_NORMAL);
+        QFile now(fileName);
+        QVERIFY(now.open(QIODevice::ReadOnly));
+        QCOMPARE(now.readAll(), QByteArray("old"));
     }
 };
 
