@@ -5,9 +5,6 @@
 // A result line starts with "@<table>" followed by Markdown table cells: "@rebuild | 100 | 42.1 ms |".
 // Everything else a benchmark prints is commentary for the log.
 
-#include <sys/resource.h>
-#include <time.h>
-
 #include <QEventLoop>
 #include <QTimer>
 
@@ -18,6 +15,9 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <time.h>
 
 namespace numiva::bench {
 

@@ -3,17 +3,17 @@
 // the save dialog and the print dialog answered in advance, and persons with varied real birth
 // dates to fill its list.
 
-#include "bench/BenchSupport.h"
-
 #include "app/unMain.h"
+#include "bench/BenchSupport.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/PrintDialog.h"
 #include "dialogs/SaveDialog.h"
 #include "engine/DateText.h"
-#include "persons/PersonList.h"
 #include "persons/Person.h"
+#include "persons/PersonList.h"
 #include "persons/unAddPerson.h"
 #include "system/SystemDateFormat.h"
+#include "tests/support/SeamGuard.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -96,9 +96,6 @@ class BenchWindow {
 public:
     BenchWindow()
     {
-        MessageBox::setTestMode(true);
-        SaveDialog::setTestMode(true);
-        PrintDialog::setTestMode(true);
         setCurrentYearOverride(2025);
         window = new TfmMain;
         fmMain = window;
@@ -115,7 +112,6 @@ public:
         delete window;  // the dialog goes with it
         fmMain = nullptr;
         fmAddPerson = nullptr;
-        setCurrentYearOverride(std::nullopt);
     }
 
     BenchWindow(const BenchWindow&) = delete;
@@ -130,9 +126,10 @@ public:
         record->DateText = p.dateText;
         const int index = persons().append(p.name, std::move(record));
         if (ticked)
-            persons().setChecked(index, true);
+            persons().setTicked(index, true);
     }
 
+    test::SeamGuard seams;  // first: every seam in test mode before the window exists
     TfmMain* window = nullptr;
     bool exposed = false;
 };

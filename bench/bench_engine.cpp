@@ -6,10 +6,10 @@
 #include "engine/DigitProfile.h"
 #include "engine/LifeGraph.h"
 
-#include <benchmark/benchmark.h>
-
 #include <array>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -42,7 +42,7 @@ void BM_CharacteristicOfEveryDate(benchmark::State& state)
             appendCharacteristicText(counts, text);
             const std::string number = lifeNumber(dateText, kFormat, 2025);
             const std::size_t n = number.size() + 1;
-            fillLiveGraphArray(number, std::span(life.data(), n));
+            fillLifeGraphArray(number, std::span(life.data(), n));
             fillLevelGraphArray(number, std::span(level.data(), n));
             benchmark::DoNotOptimize(text.data());
             benchmark::DoNotOptimize(life.data());

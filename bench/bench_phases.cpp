@@ -8,7 +8,6 @@
 // the RTF writer embeds them and in the other encodings tried.
 
 #include "bench/BenchWindow.h"
-
 #include "engine/LifeGraph.h"
 #include "report/LifeChart.h"
 #include "report/PalettePng.h"
@@ -16,6 +15,7 @@
 #include "report/ReportBuilder.h"
 #include "report/ReportPicture.h"
 #include "report/RtfWriter.h"
+#include "tests/support/NamedWidget.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -95,7 +95,7 @@ void attachLines(LifeChart& chart, const std::vector<Prepared>& people, const QL
         LifeChart::LineSeries life;
         life.title = names[static_cast<qsizetype>(k)];
         life.pointsVisible = true;
-        fillLiveGraphArray(people[k].number, values);
+        fillLifeGraphArray(people[k].number, values);
         for (std::size_t i = 0; i < values.size(); ++i)
             life.points.append(QPointF(lifeGraphX(static_cast<int>(i)), values[i]));
         const QColor color = chart.attachSeries(life);
@@ -174,8 +174,8 @@ int main(int argc, char* argv[])
     double t0 = nowMs();
     for (int i = 0; i < n; ++i) {
         Prepared& p = people[static_cast<std::size_t>(i)];
-        p.characteristic = characteristicOf(persons[static_cast<std::size_t>(i)].dateText, *w.window->TempChart);
-        p.picture = w.window->TempChart->picture();
+        p.characteristic = characteristicOf(persons[static_cast<std::size_t>(i)].dateText, *numiva::test::named<numiva::ProfileChart>(w.window, "TempChart"));
+        p.picture = numiva::test::named<numiva::ProfileChart>(w.window, "TempChart")->picture();
         p.heading = persons[static_cast<std::size_t>(i)].name + QStringLiteral(" (") +
                     persons[static_cast<std::size_t>(i)].dateText + QLatin1Char(')');
         p.number = lifeNumberOf(persons[static_cast<std::size_t>(i)].dateText, source.format(), 2025).toStdString();
@@ -185,8 +185,8 @@ int main(int argc, char* argv[])
           "leaves only new persons to draw");
 
     // Text into the visible report, laid out after every insertion.
-    LifeChart& chart = *w.window->Chart;
-    QTextDocument* text = w.window->Text->document();
+    LifeChart& chart = *numiva::test::named<numiva::LifeChart>(w.window, "Chart");
+    QTextDocument* text = numiva::test::named<QTextEdit>(w.window, "Text")->document();
     text->clear();
     t0 = nowMs();
     writeBlocks(*text, people, false);

@@ -4,12 +4,11 @@
 //   NUMIVA_BENCH_T0=$EPOCHREALTIME bench_startup        one timed start-up
 //   bench_startup phases                                the start-up's steps timed one by one
 
-#include "bench/StartupProbe.h"
-
+#include "app/QtTranslation.h"
 #include "app/unAbout.h"
 #include "app/unMain.h"
-#include "app/QtTranslation.h"
 #include "app/unStartUp.h"
+#include "bench/StartupProbe.h"
 #include "persons/unAddPerson.h"
 #include "system/FontSetup.h"
 

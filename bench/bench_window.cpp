@@ -11,9 +11,9 @@
 // Result lines start with "@<table>"; scripts/bench.sh turns them into tables.
 
 #include "bench/BenchWindow.h"
-
-#include "report/InstalledPrinters.h"
+#include "dialogs/PrinterLookup.h"
 #include "report/LifeChart.h"
+#include "tests/support/NamedWidget.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,8 +43,8 @@ bool reportComplete(BenchWindow& w, int ticked)
         note("error box during the rebuild: %s", qPrintable(MessageBox::history().constLast().text));
         return false;
     }
-    if (w.window->Chart->seriesCount() != 2 * ticked) {
-        note("life chart holds %d lines, expected %d", w.window->Chart->seriesCount(), 2 * ticked);
+    if (numiva::test::named<numiva::LifeChart>(w.window, "Chart")->seriesCount() != 2 * ticked) {
+        note("life chart holds %d lines, expected %d", numiva::test::named<numiva::LifeChart>(w.window, "Chart")->seriesCount(), 2 * ticked);
         return false;
     }
     return true;
@@ -97,7 +97,7 @@ int rebuild(int n, int repsWanted)
     for (int r = 0; r < reps; ++r) {
         const int index = (n / 2 + 7 * (r / 2)) % n;
         const bool tick = r % 2 == 1;  // untick, then tick the same person again
-        w.persons().setChecked(index, tick);
+        w.persons().setTicked(index, tick);
         const double t0 = nowMs();
         w.window->clbPersonsClickCheck();
         const double t1 = nowMs();
@@ -205,7 +205,7 @@ int print(int n)
         return 1;
     const QString path = scratchFile("numiva-bench-report.pdf");
     QFile::remove(path);
-    setPrinterInstalledForTests(true);  // the print dialog is offered only with a printer installed
+    PrinterLookup::setNextAnswer(true);  // the print dialog is offered only with a printer installed
     PrintDialog::setNextAnswer(true, PrintDialog::pdfFile(path));
     const double t0 = nowMs();
     report.w.window->aPrintInformationExecute();
@@ -262,13 +262,13 @@ int registerScale(int n)
         auto record = std::make_unique<TPersoneDate>();
         record->DateText = p.dateText;
         persons.append(p.name, std::move(record));
-        persons.setChecked(persons.indexOfName(p.name), true);
+        persons.setTicked(persons.indexOfName(p.name), true);
         const double t1 = nowMs();
         if (full)
             w.window->clbPersonsClickCheck();
         const double t2 = nowMs();
         if (i >= kTicked)
-            persons.setChecked(i, false);
+            persons.setTicked(i, false);
         settle();
         const double t3 = nowMs();
         registerMs += t1 - t0;
@@ -297,9 +297,9 @@ int registerScale(int n)
 
     // One timer step with an entry selected: none ticked (the scan reads every entry) and the
     // first entry ticked (the scan stops at once).
-    w.window->clbPersons->setCurrentRow(n / 2);
+    numiva::test::named<QListWidget>(w.window, "clbPersons")->setCurrentRow(n / 2);
     for (int i = 0; i < kTicked && i < n; ++i)
-        persons.setChecked(i, false);
+        persons.setTicked(i, false);
     settle();
     const auto timerStep = [&] {
         const int calls = n >= 10000 ? 200 : 2000;
@@ -313,9 +313,9 @@ int registerScale(int n)
         return stats(batches).median;
     };
     const double timerNone = timerStep();
-    persons.setChecked(0, true);
+    persons.setTicked(0, true);
     const double timerFirst = timerStep();
-    persons.setChecked(0, false);
+    persons.setTicked(0, false);
     w.window->clbPersonsClickCheck();  // the report as the user would see it: nothing ticked
     settle();
 
@@ -323,7 +323,7 @@ int registerScale(int n)
     std::vector<double> deletes;
     for (int r = 0; r < 5 && persons.count() > 1; ++r) {
         const int before = persons.count();
-        w.window->clbPersons->setCurrentRow(before / 2);
+        numiva::test::named<QListWidget>(w.window, "clbPersons")->setCurrentRow(before / 2);
         MessageBox::setNextAnswer(QMessageBox::Yes);
         const double t0 = nowMs();
         w.window->btDelClick();
@@ -393,9 +393,55 @@ int idle(int n, int seconds)
     return 0;
 }
 
+// What the process keeps: the resident size after 10 and after n add/delete cycles through the
+// window (two persons stay ticked, a new one comes ticked and is deleted), then, with n persons
+// ticked, before a save, after it, and after clearing the list.
+int memory(int n)
+{
+    BenchWindow w;
+    PersonSource source;
+    fill(w, source, 2, true);
+    w.window->clbPersonsClickCheck();
+    settle();
+    long afterTen = 0;
+    for (int cycle = 1; cycle <= n; ++cycle) {
+        w.append(source.next(), true);
+        w.window->clbPersonsClickCheck();
+        settle();
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        test::named<QListWidget>(w.window, "clbPersons")->setCurrentRow(w.persons().count() - 1);
+        w.window->btDelClick();
+        settle();
+        if (cycle == 10)
+            afterTen = currentRssKb();
+    }
+    const long afterAll = currentRssKb();
+    row("cycles", {std::to_string(n), mb(afterTen), mb(afterAll),
+                   kb(static_cast<double>(afterAll - afterTen) / std::max(1, n - 10))});
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    w.window->aClearInformationExecute();
+    fill(w, source, n, true);
+    w.window->clbPersonsClickCheck();
+    settle();
+    const long beforeSave = currentRssKb();
+    const QString path = scratchFile("numiva-bench-memory.rtf");
+    SaveDialog::setNextAnswer(path, 0);
+    w.window->aSaveToFileExecute();
+    settle();
+    const long afterSave = currentRssKb();
+    QFile::remove(path);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    w.window->aClearInformationExecute();
+    settle();
+    const long afterClear = currentRssKb();
+    row("memory", {std::to_string(n), mb(beforeSave), mb(peakRssKb()), mb(afterSave), mb(afterClear)});
+    return 0;
+}
+
 int usage()
 {
-    std::fprintf(stderr, "usage: bench_window rebuild|save|print|register|idle <persons> [repetitions|seconds]\n");
+    std::fprintf(stderr, "usage: bench_window rebuild|save|print|register|idle|memory <persons> [repetitions|seconds]\n");
     return 2;
 }
 
@@ -419,6 +465,8 @@ int main(int argc, char* argv[])
         return print(n);
     if (mode == "register" && n > 0)
         return registerScale(n);
+    if (mode == "memory" && n > 10)
+        return memory(n);
     if (mode == "idle")
         return idle(n, argc > 3 ? std::max(1, std::atoi(argv[3])) : 10);
     return usage();

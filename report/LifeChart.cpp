@@ -1,5 +1,6 @@
 #include "report/LifeChart.h"
 
+#include "report/ChartDrawing.h"
 #include "report/ChartPalette.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@ namespace {
 
 constexpr double kFixedSizeStretch = 0.0001;  // a layout section that keeps its minimum size
 constexpr int kLegendGap = 15;                // pixels between the plot rectangle and the legend
-constexpr int kMinimumDrag = 3;               // pixels a drag must cover before it zooms
 
 }  // namespace
 
@@ -464,13 +464,8 @@ bool LifeChart::event(QEvent* event)
 
 void LifeChart::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint pos = event->position().toPoint();
-    if (drag_ == Drag::None && axisRect()->rect().contains(pos)
-        && (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)) {
-        drag_ = event->button() == Qt::LeftButton ? Drag::Zoom : Drag::Pan;
-        dragStart_ = pos;
-        dragStartX_ = xAxis->range();
-        dragStartY_ = yAxis->range();
+    if (zoomPan_.press(event->position().toPoint(), event->button(), axisRect()->rect(),
+                       {xAxis->range(), yAxis->range()})) {
         event->accept();
         return;
     }
@@ -480,21 +475,18 @@ void LifeChart::mousePressEvent(QMouseEvent* event)
 void LifeChart::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
-    if (drag_ == Drag::Zoom) {
+    if (zoomPan_.zooming()) {
         if (!rubberBand_)
             rubberBand_ = new QRubberBand(QRubberBand::Rectangle, this);
-        rubberBand_->setGeometry(QRect(dragStart_, pos).normalized());
+        rubberBand_->setGeometry(zoomPan_.band(pos));
         rubberBand_->show();
         event->accept();
         return;
     }
-    if (drag_ == Drag::Pan) {
-        // The data follow the pointer: dragging right shows what lies further left.
-        const QRect plotRect = axisRect()->rect();
-        const double dx = dragStartX_.size() * (dragStart_.x() - pos.x()) / std::max(1, plotRect.width());
-        const double dy = dragStartY_.size() * (pos.y() - dragStart_.y()) / std::max(1, plotRect.height());
-        xAxis->setRange(dragStartX_.lower + dx, dragStartX_.upper + dx);
-        yAxis->setRange(dragStartY_.lower + dy, dragStartY_.upper + dy);
+    if (zoomPan_.panning()) {
+        const ChartZoomPan::Ranges ranges = zoomPan_.panned(pos);
+        xAxis->setRange(ranges.x);
+        yAxis->setRange(ranges.y);
         replot(QCustomPlot::rpQueuedReplot);
         event->accept();
         return;
@@ -504,31 +496,25 @@ void LifeChart::mouseMoveEvent(QMouseEvent* event)
 
 void LifeChart::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPoint pos = event->position().toPoint();
-    if (drag_ == Drag::Zoom && event->button() == Qt::LeftButton) {
-        drag_ = Drag::None;
-        if (rubberBand_)
-            rubberBand_->hide();
-        const QPoint delta = pos - dragStart_;
-        if (delta.x() >= kMinimumDrag && delta.y() >= kMinimumDrag) {
-            // Down and to the right: zoom into the rectangle.
-            const QRect area = QRect(dragStart_, pos).normalized();
-            xAxis->setRange(xAxis->pixelToCoord(area.left()), xAxis->pixelToCoord(area.right()));
-            yAxis->setRange(yAxis->pixelToCoord(area.bottom()), yAxis->pixelToCoord(area.top()));
-            replot(QCustomPlot::rpQueuedReplot);
-        } else if (delta.x() <= -kMinimumDrag && delta.y() <= -kMinimumDrag) {
-            // Back up and to the left: undo the zoom.
-            resetZoom();
-        }
-        event->accept();
+    QRect area;
+    switch (zoomPan_.release(event->position().toPoint(), event->button(), &area)) {
+    case ChartZoomPan::Release::NotMine:
+        QCustomPlot::mouseReleaseEvent(event);
         return;
+    case ChartZoomPan::Release::ZoomInto:
+        xAxis->setRange(xAxis->pixelToCoord(area.left()), xAxis->pixelToCoord(area.right()));
+        yAxis->setRange(yAxis->pixelToCoord(area.bottom()), yAxis->pixelToCoord(area.top()));
+        replot(QCustomPlot::rpQueuedReplot);
+        break;
+    case ChartZoomPan::Release::ShowAll:
+        resetZoom();
+        break;
+    case ChartZoomPan::Release::Nothing:
+        break;
     }
-    if (drag_ == Drag::Pan && event->button() == Qt::RightButton) {
-        drag_ = Drag::None;
-        event->accept();
-        return;
-    }
-    QCustomPlot::mouseReleaseEvent(event);
+    if (rubberBand_)
+        rubberBand_->hide();
+    event->accept();
 }
 
 QSize LifeChart::pictureSize() const
@@ -536,14 +522,13 @@ QSize LifeChart::pictureSize() const
     return QSize(std::max(1, width() - 1), std::max(1, height() - 1));
 }
 
-ReportPicture LifeChart::picture() const
+ReportPicture LifeChart::picture()
 {
-    auto* self = const_cast<LifeChart*>(this);
     const QSize size = pictureSize();
-    return recordLaidOut(*self, size, [self](QSize laidOut) { self->applyLayout(laidOut); },
-                         [self, size] {
-                             self->pictureLayout_ = self->drawnLayout();
-                             self->pictureLayout_.size = size;
+    return recordLaidOut(*this, size, [this](QSize laidOut) { applyLayout(laidOut); },
+                         [this, size] {
+                             pictureLayout_ = drawnLayout();
+                             pictureLayout_.size = size;
                          });
 }
 

@@ -2,12 +2,13 @@
 // The life chart: for every ticked person a life line and a dashed level line, over a background
 // gradient. Series attached without a colour of their own get the first free palette colour.
 
-#include "report/ChartParts.h"
+#include "report/ChartLegend.h"
+#include "report/ChartLineGraph.h"
+#include "report/ChartZoomPan.h"
 #include "report/ReportPicture.h"
 
-#include <qcustomplot.h>
-
 #include <QSet>
+#include <qcustomplot.h>
 
 #include <optional>
 
@@ -102,8 +103,9 @@ public:
     // Scales both axes to the data again (what a drag up and to the left does).
     void resetZoom();
 
-    // The chart as it is now, as a vector picture of its current size less one pixel each way.
-    ReportPicture picture() const;
+    // The chart as it is now, as a vector picture of its current size less one pixel each way. The
+    // chart is laid out for the picture's size while it is recorded, and back for its own afterwards.
+    ReportPicture picture();
     QSize pictureSize() const;
 
 protected:
@@ -114,8 +116,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    enum class Drag { None, Zoom, Pan };
-
     void applyLayout(QSize size);
     void updateBackground();
     void updateLegendPresence();
@@ -141,10 +141,7 @@ private:
     QColor gradientEnd_;
     QColor chartColor_;
 
-    Drag drag_ = Drag::None;
-    QPoint dragStart_;
-    QCPRange dragStartX_;
-    QCPRange dragStartY_;
+    ChartZoomPan zoomPan_;
     QRubberBand* rubberBand_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "report/ProfileChart.h"
 
-#include "report/ChartParts.h"
+#include "report/ChartDrawing.h"
+#include "report/ChartGradientBars.h"
 
 #include <QResizeEvent>
 
@@ -282,10 +283,9 @@ QSize ProfileChart::pictureSize() const
     return QSize(kClientWidth - 1, kClientHeight - 1);
 }
 
-ReportPicture ProfileChart::picture() const
+ReportPicture ProfileChart::picture()
 {
-    auto* self = const_cast<ProfileChart*>(this);
-    return recordLaidOut(*self, pictureSize(), [self](QSize size) { self->applyLayout(size); });
+    return recordLaidOut(*this, pictureSize(), [this](QSize size) { applyLayout(size); });
 }
 
 }  // namespace numiva

@@ -38,7 +38,7 @@ public:
 
     // The chart as it is now, as a vector picture of the client size less one pixel each way:
     // always 230 x 259. Needs no showing on screen.
-    ReportPicture picture() const;
+    ReportPicture picture();
     QSize pictureSize() const;
 
 protected:

@@ -3,6 +3,7 @@
 #include "engine/Characteristic.h"
 #include "engine/DigitProfile.h"
 #include "engine/LifeGraph.h"
+#include "persons/PersonName.h"
 #include "report/ChartPalette.h"
 #include "report/LifeChart.h"
 #include "report/ProfileChart.h"
@@ -12,7 +13,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace numiva {
@@ -88,9 +92,8 @@ ReportBuilder::PersonReport ReportBuilder::reportOf(const Person& person)
 
     auto it = pictures_.find(report.counts);
     if (it == pictures_.end()) {
-        if (pictures_.size() >= kPictureCacheLimit)
-            pictures_.clear();
         it = pictures_.emplace(report.counts, t_.profileChart->picture()).first;
+        pictureBytes_ += it->second.data().size();
     }
     report.picture = it->second;
 
@@ -98,7 +101,7 @@ ReportBuilder::PersonReport ReportBuilder::reportOf(const Person& person)
     report.life.title = person.name;
     report.life.pointsVisible = true;
     report.life.pointSize = 3;
-    fillLiveGraphArray(number, values);
+    fillLifeGraphArray(number, values);
     for (std::size_t i = 0; i < values.size(); ++i)
         report.life.points.append(QPointF(lifeGraphX(static_cast<int>(i)), values[i]));
 
@@ -279,7 +282,7 @@ void removePersonLines(QTextDocument* document, int index, int persons, bool tai
 void ReportBuilder::insertPerson(int index, const PersonReport& report)
 {
     const int persons = static_cast<int>(shown_.size());
-    const QString heading = report.person.name + QStringLiteral(" (") + report.person.dateText + QLatin1Char(')');
+    const QString heading = isolatedPersonName(report.person.name) + QStringLiteral(" (") + report.person.dateText + QLatin1Char(')');
     writePersonLines(t_.text, index, persons, false, heading, report.characteristic, report.picture, heading_, plain_);
     writePersonLines(t_.fullText, index, persons, true, heading, report.characteristic, report.picture, heading_, plain_);
 
@@ -301,8 +304,26 @@ void ReportBuilder::removePerson(int index)
     shown_.removeAt(index);
 }
 
+void ReportBuilder::dropUnusedPictures()
+{
+    if (pictureBytes_ <= kPictureCacheBytes)
+        return;
+    std::unordered_set<DigitCounts, DigitCountsHash> used;
+    for (const PersonReport& report : std::as_const(shown_))
+        used.insert(report.counts);
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (used.count(it->first)) {
+            ++it;
+            continue;
+        }
+        pictureBytes_ -= it->second.data().size();
+        it = pictures_.erase(it);
+    }
+}
+
 void ReportBuilder::finish()
 {
+    dropUnusedPictures();
     // Colours follow the places: a person who moved up takes the colour of the place.
     for (int i = 0; i < shown_.size(); ++i) {
         const QColor color = lineColor(i);
@@ -311,6 +332,7 @@ void ReportBuilder::finish()
             t_.lifeChart->setSeriesColor(2 * i + 1, color);
         }
     }
+    // One person needs no legend; none or several show it (an empty legend draws nothing).
     t_.lifeChart->setLegendVisible(shown_.size() != 1);
     t_.lifeChart->fitAxesToData();
     // The profile chart holds the counters of the last person, as after drawing everyone in turn.
@@ -318,21 +340,27 @@ void ReportBuilder::finish()
         characteristicText(shown_.constLast().counts, t_.profileChart);
 
     // The life chart picture is drawn when the full report is asked for: drawing it costs as much
-    // as all the rest of a one-person change.
-    lifePictureStale_ = true;
+    // as all the rest of a one-person change, and the chart changes without a rebuild too (the
+    // window's size, the splitter, a zoom).
 }
 
 QTextDocument* ReportBuilder::fullReport()
 {
-    if (lifePictureStale_ && built_) {
-        lifePictureStale_ = false;
-        // In the line after the persons.
-        const QTextBlock block = t_.fullText->findBlockByNumber(static_cast<int>(shown_.size()) * kLines);
-        QTextCursor cursor(t_.fullText);
-        cursor.setPosition(block.position());
-        cursor.setPosition(endOf(block), QTextCursor::KeepAnchor);
+    if (!built_)
+        return t_.fullText;
+    // The chart as it is on screen now, drawn afresh for every delivery; the document changes only
+    // when the drawing differs from the one it holds.
+    const ReportPicture picture = t_.lifeChart->picture();
+    const QTextBlock block = t_.fullText->findBlockByNumber(static_cast<int>(shown_.size()) * kLines);
+    QTextCursor cursor(t_.fullText);
+    cursor.setPosition(block.position());
+    cursor.setPosition(endOf(block), QTextCursor::KeepAnchor);
+    const QTextBlock::iterator first = block.begin();
+    const std::optional<ReportPicture> held =
+        first.atEnd() ? std::nullopt : reportPictureOf(first.fragment().charFormat());
+    if (!held || !(*held == picture)) {
         cursor.removeSelectedText();
-        insertReportPicture(cursor, t_.lifeChart->picture());
+        insertReportPicture(cursor, picture);
     }
     return t_.fullText;
 }

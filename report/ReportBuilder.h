@@ -57,13 +57,20 @@ public:
     // stays as it was.
     void rebuild(const QList<Person>& ticked);
 
-    // The report that is saved and printed, with the life chart as it is now (its picture is drawn
-    // here, once after each change, not on every rebuild). Before the first rebuild it is empty.
+    // The report that is saved and printed, with the life chart as it is on screen now: its picture
+    // is drawn here, at every delivery, not on every rebuild (the chart also changes with the
+    // window's size, the splitter and a zoom). Before the first rebuild it is empty.
     QTextDocument* fullReport();
 
     // Builds everything anew from the ticked entries (what rebuild does the first time, and after
     // the date format, the current year, the heading colour or the life chart's colour changed).
     void rebuildAll(const QList<Person>& ticked);
+
+    // The profile pictures kept across rebuilds: those of the persons in the report, and pictures
+    // no person uses any more while all of them together take at most kPictureCacheBytes.
+    static constexpr qsizetype kPictureCacheBytes = 4 * 1024 * 1024;
+    int cachedPictureCount() const { return static_cast<int>(pictures_.size()); }
+    qsizetype cachedPictureBytes() const { return pictureBytes_; }
 
 private:
     // What the report shows of one person, worked out before any document is touched.
@@ -82,9 +89,12 @@ private:
     void finish();
     QColor lineColor(int index);
 
-    // Profile pictures by counters, kept across rebuilds (the chart's look does not change).
-    static constexpr std::size_t kPictureCacheLimit = 4096;
+    // Profile pictures by counters, kept across rebuilds (the chart's look does not change): those
+    // of the persons in the report, and pictures no person uses any more while all of them together
+    // take at most kPictureCacheBytes; beyond that the unused ones go.
     std::unordered_map<DigitCounts, ReportPicture, DigitCountsHash> pictures_;
+    qsizetype pictureBytes_ = 0;
+    void dropUnusedPictures();
 
     Targets t_;
     DateFormat format_;
@@ -94,7 +104,6 @@ private:
     // The report as built: its persons and the settings it was built with.
     QList<PersonReport> shown_;
     bool built_ = false;
-    bool lifePictureStale_ = false;
     DateFormat builtFormat_;
     int builtYear_ = 0;
     QColor builtHeadingColor_;

@@ -104,6 +104,7 @@ run "rebuild 1000 (median of 3 processes)" cat "$median_run"
 run "save 100" "$bin/bench_window" save 100
 run "save 1000" "$bin/bench_window" save 1000
 run "print 1000" "$bin/bench_window" print 1000
+run "memory 1000" "$bin/bench_window" memory 1000
 
 # --- 3. register scale --------------------------------------------------------------------------
 for n in 100 1000 10000; do run "register $n" "$bin/bench_window" register "$n"; done

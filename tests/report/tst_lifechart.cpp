@@ -1,14 +1,15 @@
 #include "engine/LifeGraph.h"
 #include "report/LifeChart.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QMouseEvent>
-#include <QToolTip>
+#include <QProcess>
 #include <QTest>
-
-#include "tests/support/TestSupport.h"
+#include <QToolTip>
 
 using namespace numiva;
 using numiva::test::describe;
@@ -422,6 +423,62 @@ private slots:
         checkLegend(chart.drawnLayout(), chart.grab().toImage(), names, colors, screenHeight);
         const ReportPicture picture = chart.picture();
         checkLegend(chart.pictureLayout(), picture.toImage(), names, colors, pictureHeight);
+    }
+
+    // Names that have room in the legend are never shortened: every entry shows its whole name,
+    // on screen and in the picture, and the name's width as the screen draws it fits its room.
+    void namesThatFitAreWhole_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QSize>("size");
+        const QStringList writers{QStringLiteral("Антон Чехов"), QStringLiteral("Лев Толстой")};
+        const QStringList poets{QStringLiteral("Михаил Лермонтов"), QStringLiteral("Анна")};
+        QTest::newRow("Чехов, Толстой, larger") << writers << QSize(640, 300);
+        QTest::newRow("Чехов, Толстой, maximised") << writers << QSize(1100, 480);
+        QTest::newRow("Лермонтов, Анна, larger") << poets << QSize(640, 300);
+        QTest::newRow("Лермонтов, Анна, maximised") << poets << QSize(1100, 480);
+    }
+    void namesThatFitAreWhole()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QSize, size);
+        LifeChart chart;
+        chart.resize(size);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        addPersons(chart, names);
+        chart.replot();
+        QCOMPARE(chart.drawnLayout().entryTexts, names);
+        const LegendPlan& plan = chart.legendPlan();
+        for (const ChartLegendEntry* entry : chart.legendEntries()) {
+            QVERIFY2(!entry->shortened(), qPrintable(entry->shownText()));
+            const qreal drawn = QFontMetricsF(entry->font(), &chart).horizontalAdvance(entry->fullText());
+            QVERIFY2(drawn <= plan.textWidth, qPrintable(QStringLiteral("%1: %2 > %3").arg(entry->fullText()).arg(drawn).arg(plan.textWidth)));
+        }
+        chart.picture();
+        QCOMPARE(chart.pictureLayout().entryTexts, names);
+    }
+
+    // The same at the desktop's scalings of 125 %, 150 % and 200 %: the test runs itself with
+    // QT_SCALE_FACTOR set, since the scale is fixed when the application starts.
+    void namesThatFitAreWholeAtEveryScale_data()
+    {
+        QTest::addColumn<QString>("scale");
+        for (const char* scale : {"1", "1.25", "1.5", "2"})
+            QTest::newRow(scale) << QString::fromLatin1(scale);
+    }
+    void namesThatFitAreWholeAtEveryScale()
+    {
+        QFETCH(QString, scale);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("namesThatFitAreWhole")});
+        QVERIFY(child.waitForFinished(120000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(QString::fromUtf8(child.readAll())));
     }
 
     // A name shortened in the legend shows whole in a tool tip on screen.

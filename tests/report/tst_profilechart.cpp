@@ -1,14 +1,13 @@
 #include "engine/Characteristic.h"
 #include "engine/DigitProfile.h"
 #include "report/ProfileChart.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTest>
-
-#include "tests/support/TestSupport.h"
 
 #include <array>
 

@@ -6,67 +6,23 @@
 #include "report/ProfileChart.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportPicture.h"
+#include "tests/support/ReportDocument.h"
 #include "tests/support/SampleReport.h"
 
+#include <QDate>
 #include <QDebug>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <memory>
 
 using namespace numiva;
 using namespace numiva::test;
 
 namespace {
-
-// The blocks of a document as text, a picture as "[w x h]".
-QStringList blocksOf(const QTextDocument& document)
-{
-    QStringList blocks;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QString text;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (const auto picture = reportPictureOf(it.fragment().charFormat()))
-                text += QStringLiteral("[%1 x %2]").arg(picture->size().width()).arg(picture->size().height());
-            else
-                text += it.fragment().text();
-        }
-        blocks.append(text);
-    }
-    return blocks;
-}
-
-// Everything a reader or a drawing of a document can tell: per block its formats and its pieces
-// with their formats (a picture by its drawing data).
-QString formatText(const QTextFormat& format)
-{
-    QString text;
-    QDebug out(&text);
-    out.nospace();
-    const QMap<int, QVariant> properties = format.properties();
-    for (auto it = properties.begin(); it != properties.end(); ++it) {
-        if (it.value().typeId() == QMetaType::QByteArray)
-            out << it.key() << "=<" << qHash(it.value().toByteArray()) << "> ";
-        else
-            out << it.key() << "=" << it.value() << " ";
-    }
-    return text;
-}
-
-QStringList anatomyOf(const QTextDocument& document)
-{
-    QStringList blocks;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QString text = QStringLiteral("block %1 [%2] [%3]:").arg(block.blockNumber())
-                           .arg(formatText(block.blockFormat()), formatText(block.charFormat()));
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            text += QStringLiteral(" {%1 | %2}").arg(it.fragment().text(), formatText(it.fragment().charFormat()));
-        blocks.append(text);
-    }
-    return blocks;
-}
 
 // The chart's lines as described, each with its colour, and the scale.
 QStringList linesOf(const LifeChart& chart)
@@ -119,9 +75,9 @@ private slots:
         QStringList expected;
         for (const Person& p : persons)
             expected << p.name + " (" + p.dateText + ")" << "" << sampleCharacteristic(p) << "" << "[230 x 259]" << "";
-        QStringList visible = blocksOf(f.visible);
+        QStringList visible = blockTexts(f.visible);
         QCOMPARE(visible.mid(0, expected.size()), expected);
-        QCOMPARE(blocksOf(f.fullReport()), expected + QStringList({"[361 x 219]", ""}));
+        QCOMPARE(blockTexts(f.fullReport()), expected + QStringList({"[361 x 219]", ""}));
         QCOMPARE(visible.first(), QStringLiteral("Иван Петров (25.12.1985)"));
     }
 
@@ -146,6 +102,31 @@ private slots:
         QCOMPARE(f.life.legendVisible(), legend);
     }
 
+    // The profile pictures kept across rebuilds stay within their bound however many persons come
+    // and go: pictures no person uses any more are dropped, those in the report are kept.
+    void pictureCacheIsBounded()
+    {
+        Fixture f;
+        const QList<Person> kept = twoPersons();
+        qsizetype largest = 0;
+        int distinct = 0;
+        for (int day = 0; day < 400; ++day) {
+            const QDate date = QDate(1930, 1, 1).addDays(day * 53);
+            const Person passing{QStringLiteral("Прохожий %1").arg(day), date.toString(QStringLiteral("dd.MM.yyyy"))};
+            f.builder.rebuild(kept + QList<Person>{passing});  // comes
+            f.builder.rebuild(kept);                          // and goes
+            largest = std::max(largest, f.builder.cachedPictureBytes());
+            distinct = std::max(distinct, f.builder.cachedPictureCount());
+        }
+        const qsizetype onePicture = f.builder.cachedPictureBytes() / std::max(1, f.builder.cachedPictureCount());
+        QVERIFY2(largest <= ReportBuilder::kPictureCacheBytes + 3 * onePicture,
+                 qPrintable(QStringLiteral("%1 bytes kept").arg(largest)));
+        QVERIFY(f.builder.cachedPictureCount() >= 1);
+        // The two persons still in the report kept their pictures: their blocks are unchanged.
+        QCOMPARE(blockTexts(f.visible).size(), 2 * ReportBuilder::kLinesPerPerson);
+        QVERIFY(distinct < 400);
+    }
+
     // No ticked person: the visible report is empty, the full one holds the life chart alone.
     void emptyReport()
     {
@@ -153,7 +134,7 @@ private slots:
         f.builder.rebuild(twoPersons());
         f.builder.rebuild({});
         QVERIFY(f.visible.toPlainText().isEmpty());
-        QCOMPARE(blocksOf(f.fullReport()), (QStringList{"[361 x 219]", ""}));
+        QCOMPARE(blockTexts(f.fullReport()), (QStringList{"[361 x 219]", ""}));
         QCOMPARE(f.life.seriesCount(), 0);
     }
 
@@ -162,10 +143,10 @@ private slots:
     {
         Fixture f;
         f.builder.rebuild(twoPersons());
-        const QStringList before = blocksOf(f.fullReport());
+        const QStringList before = blockTexts(f.fullReport());
         QVERIFY_THROWS_EXCEPTION(DateConversionError,
                                  f.builder.rebuild({{QStringLiteral("Ошибка"), QStringLiteral("31.02.1985")}}));
-        QCOMPARE(blocksOf(f.fullReport()), before);
+        QCOMPARE(blockTexts(f.fullReport()), before);
     }
 
     // A rebuild replaces everything: the same persons twice give the same report.
@@ -173,9 +154,9 @@ private slots:
     {
         Fixture f;
         f.builder.rebuild(twoPersons());
-        const QStringList once = blocksOf(f.fullReport());
+        const QStringList once = blockTexts(f.fullReport());
         f.builder.rebuild(twoPersons());
-        QCOMPARE(blocksOf(f.fullReport()), once);
+        QCOMPARE(blockTexts(f.fullReport()), once);
         QCOMPARE(f.life.seriesCount(), 4);
     }
 
@@ -296,8 +277,8 @@ private slots:
         QStringList expected;
         for (const Person& p : {all[2], all[0], all[1]})
             expected << p.name + " (" + p.dateText + ")" << "" << sampleCharacteristic(p) << "" << "[230 x 259]" << "";
-        QCOMPARE(blocksOf(f.visible), expected);
-        QCOMPARE(blocksOf(f.fullReport()), expected + QStringList({"[361 x 219]", ""}));
+        QCOMPARE(blockTexts(f.visible), expected);
+        QCOMPARE(blockTexts(f.fullReport()), expected + QStringList({"[361 x 219]", ""}));
         QCOMPARE(f.life.seriesCount(), 6);
         QCOMPARE(f.life.series(0).title, all[2].name);
         QCOMPARE(f.life.seriesColor(0), QColor(Qt::red));

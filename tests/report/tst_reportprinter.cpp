@@ -3,6 +3,7 @@
 #include "report/ReportPrinter.h"
 #include "tests/support/SampleReport.h"
 #include "tests/support/SeamGuard.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,8 +14,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "tests/support/TestSupport.h"
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -262,11 +261,11 @@ private:
 class TestReportPrinter : public QObject {
     Q_OBJECT
 
-    numiva::test::SeamGuard m_seams;  // no box or dialog reaches the screen
+    numiva::test::SeamGuard seams_;  // no box or dialog reaches the screen
 private slots:
     void init()
     {
-        PrintDialog::clearHistory();
+        PrintDialog::reset();
     }
 
     // A longer report takes more pages; the file is titled with the document name and holds no

@@ -9,9 +9,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
-#include <QThread>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdlib>
@@ -256,7 +256,7 @@ private slots:
             QCOMPARE(pictures[i].pichgoal, size.height() * 15);
             QCOMPARE(QSize(pictures[i].picw, pictures[i].pich), size * kRtfPictureScale);
             QCOMPARE(pictures[i].image.size(), size * kRtfPictureScale);
-            QVERIFY(colourCount(pictures[i].image) <= kPaletteColorCount);
+            QVERIFY2(colourCount(pictures[i].image) <= kPaletteColorCount, qPrintable(QStringLiteral("picture %1: %2 colours").arg(i).arg(colourCount(pictures[i].image))));
             const int difference = largestDifference(pictures[i].image, expected[i].toImage(kRtfPictureScale));
             QVERIFY2(difference >= 0 && difference <= kPictureTolerance, qPrintable(QString::number(difference)));
         }

@@ -1,57 +1,16 @@
 #pragma once
-// Pieces shared by the profile chart and the life chart: the chart font, the outline of the plot
-// rectangle, bars with a gradient fill, line graphs whose point marks may reach over the plot
-// edge, and the vector picture of a whole chart.
+// The life chart's legend as a whole: how its entries fit the room (columns, font size, shortened
+// names, the closing line that counts who is left out) and the legend items that draw them.
 
-#include "report/ReportPicture.h"
+#include "report/ChartLineGraph.h"
 
+#include <QMargins>
+#include <QSize>
+#include <QString>
+#include <QStringList>
 #include <qcustomplot.h>
 
-#include <functional>
-
 namespace numiva {
-
-// "Tahoma" at the given character height in pixels (fontconfig stands in a similar face).
-QFont chartFont(int pixelSize = 11);
-
-// Adds a rectangle that outlines the plot rectangle of axisRect with pen, drawn under the series.
-QCPItemRect* addPlotOutline(QCPAxisRect* axisRect, const QPen& pen);
-
-// Bars filled with a vertical gradient from the bar colour at the bottom to white at the top, with
-// the series' pen as outline. A bar of value 0 is not drawn. The legend shows a solid box in the bar
-// colour.
-class ChartGradientBars : public QCPBars {
-    Q_OBJECT
-public:
-    ChartGradientBars(QCPAxis* keyAxis, QCPAxis* valueAxis);
-
-    QColor barColor() const { return barColor_; }
-    void setBarColor(const QColor& color);
-
-protected:
-    void draw(QCPPainter* painter) override;
-    void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
-
-private:
-    QColor barColor_ = Qt::red;
-};
-
-// A line graph whose point marks at the edge of the plot rectangle are drawn whole: its clip
-// rectangle reaches over the plot rectangle by half a mark and one pixel.
-class ChartLineGraph : public QCPGraph {
-    Q_OBJECT
-public:
-    ChartLineGraph(QCPAxis* keyAxis, QCPAxis* valueAxis);
-
-    // The line's sample as a legend shows it: a stretch of the line with its point mark.
-    void drawLegendSample(QCPPainter* painter, const QRectF& rect) const { drawLegendIcon(painter, rect); }
-
-    // Puts the line above every other item of its layer (what attaching it last does).
-    void bringToFront() { moveToLayer(layer(), false); }
-
-protected:
-    QRect clipRect() const override;
-};
 
 // How a legend of line entries (colour sample + name) fits a room of a given outer size: with as few
 // columns as possible and, for each column count, the largest font that fits; a name longer than
@@ -76,6 +35,10 @@ QMargins legendMargins();                         // inside the legend's frame
 
 // room is the legend's largest outer size (frame and margins included).
 LegendPlan planLegend(const QStringList& names, QSize room);
+
+// text as it fits a room of room pixels in font: whole when it has that room (its exact width
+// rounded up, plus a pixel for other devices' glyphs), otherwise shortened with "…" to the room.
+QString fittedText(const QString& text, const QFont& font, int room);
 
 // "… и ещё 270": the closing line of a legend that could not list everyone.
 QString legendMoreText(int hidden);
@@ -103,6 +66,7 @@ private:
     QSize iconSize_;
     int padding_ = 0;
     int rowHeight_ = 0;
+    int textWidth_ = 0;  // the room for the name
 };
 
 // The closing line of a legend that lists only part of its entries.
@@ -120,15 +84,7 @@ protected:
 private:
     QString text_;
     int rowHeight_ = 0;
+    int width_ = 0;
 };
-
-// Records the whole plot, drawn at size in logical pixels, as vector drawing commands.
-ReportPicture recordChart(QCustomPlot& plot, QSize size);
-
-// The chart as a picture of the given size: laid out for that size by layout, recorded, then laid
-// out for its own size again (its next replot redraws the widget), so nothing visible changes.
-// afterRecord runs while the chart is still laid out as it was drawn into the picture.
-ReportPicture recordLaidOut(QCustomPlot& plot, QSize size, const std::function<void(QSize)>& layout,
-                            const std::function<void()>& afterRecord = {});
 
 }  // namespace numiva

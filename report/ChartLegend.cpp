@@ -1,96 +1,15 @@
-#include "report/ChartParts.h"
+#include "report/ChartLegend.h"
 
-#include <QFontMetrics>
+#include "report/ChartDrawing.h"
+
+#include <QFontMetricsF>
 #include <QHash>
-#include <QPicture>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
-#include <cmath>
-
 namespace numiva {
-
-QFont chartFont(int pixelSize)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    return font;
-}
-
-QCPItemRect* addPlotOutline(QCPAxisRect* axisRect, const QPen& pen)
-{
-    QCustomPlot* plot = axisRect->parentPlot();
-    auto* outline = new QCPItemRect(plot);
-    for (QCPItemPosition* corner : {outline->topLeft, outline->bottomRight}) {
-        corner->setType(QCPItemPosition::ptAxisRectRatio);
-        corner->setAxisRect(axisRect);
-    }
-    outline->topLeft->setCoords(0, 0);
-    outline->bottomRight->setCoords(1, 1);
-    outline->setPen(pen);
-    outline->setBrush(Qt::NoBrush);
-    outline->setClipToAxisRect(false);
-    outline->setSelectable(false);
-    // The grid layer lies above the plot background and under the series.
-    outline->setLayer(QStringLiteral("grid"));
-    return outline;
-}
-
-ChartGradientBars::ChartGradientBars(QCPAxis* keyAxis, QCPAxis* valueAxis)
-    : QCPBars(keyAxis, valueAxis)
-{
-}
-
-void ChartGradientBars::setBarColor(const QColor& color)
-{
-    barColor_ = color;
-    setBrush(color);  // kept in step for anything that reads the series brush
-}
-
-void ChartGradientBars::draw(QCPPainter* painter)
-{
-    if (!mKeyAxis || !mValueAxis)
-        return;
-    applyDefaultAntialiasingHint(painter);
-    painter->setPen(mPen);
-    for (auto it = mDataContainer->constBegin(); it != mDataContainer->constEnd(); ++it) {
-        if (it->value == 0.0 || std::isnan(it->value))
-            continue;
-        const QRectF bar = getBarRect(it->key, it->value);
-        // Base and tip of the bar: for a negative value the tip lies below the base.
-        const bool upwards = it->value > 0.0;
-        QLinearGradient gradient(QPointF(bar.left(), upwards ? bar.bottom() : bar.top()),
-                                 QPointF(bar.left(), upwards ? bar.top() : bar.bottom()));
-        gradient.setColorAt(0.0, barColor_);
-        gradient.setColorAt(1.0, Qt::white);
-        painter->setBrush(gradient);
-        painter->drawPolygon(QPolygonF(bar));
-    }
-}
-
-void ChartGradientBars::drawLegendIcon(QCPPainter* painter, const QRectF& rect) const
-{
-    // The legend draws its grey icon border around this box.
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(barColor_);
-    painter->drawRect(rect);
-}
-
-ChartLineGraph::ChartLineGraph(QCPAxis* keyAxis, QCPAxis* valueAxis)
-    : QCPGraph(keyAxis, valueAxis)
-{
-}
-
-QRect ChartLineGraph::clipRect() const
-{
-    if (scatterStyle().isNone())
-        return QCPGraph::clipRect();
-    const int reach = static_cast<int>(std::ceil(scatterStyle().size() / 2.0)) + 1;
-    return QCPGraph::clipRect().adjusted(-reach, -reach, reach, reach);
-}
 
 QMargins legendMargins()
 {
@@ -113,13 +32,23 @@ struct LegendFont {
     int longestName = 0;
 };
 
-// The width of a name in a font. Widths are kept across legend layouts: the legend is laid out
+// The room a text takes in a font: its exact advance rounded up, plus one pixel for the small
+// differences of glyph advances between the screen and other devices (a printer, a scaled screen).
+// Planning and shortening both measure with it, so a name that has its room is never shortened.
+int roomOf(const QFontMetricsF& metrics, const QString& text)
+{
+    return static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + 1;
+}
+
+// The room of a name in a font. Widths are kept across legend layouts: the legend is laid out
 // again for every change of lines, and then mostly the same names are measured in the same fonts.
-int nameWidth(const QFont& font, const QFontMetrics& metrics, const QString& name)
+int nameWidth(const QFont& font, const QFontMetricsF& metrics, const QString& name)
 {
     static QHash<QString, QHash<QString, int>> widths;  // font key -> name -> width
     static qsizetype kept = 0;
-    constexpr qsizetype kKeptLimit = 100000;
+    // Enough for the names of a long list in every legend font; a list that changed beyond it
+    // starts afresh, so names no person has any more do not pile up.
+    constexpr qsizetype kKeptLimit = 20000;
     QHash<QString, int>& ofFont = widths[font.key()];
     if (const auto it = ofFont.constFind(name); it != ofFont.constEnd())
         return it.value();
@@ -128,7 +57,7 @@ int nameWidth(const QFont& font, const QFontMetrics& metrics, const QString& nam
         kept = 0;
         return nameWidth(font, metrics, name);
     }
-    const int width = metrics.horizontalAdvance(name);
+    const int width = roomOf(metrics, name);
     ofFont.insert(name, width);
     ++kept;
     return width;
@@ -140,19 +69,27 @@ LegendFont legendFont(int pixelSize, bool tight, const QStringList& names)
     LegendFont f;
     f.pixelSize = pixelSize;
     const QFont font = chartFont(pixelSize);
-    const QFontMetrics metrics(font);
-    f.rowHeight = tight ? pixelSize + 1 : metrics.height();
+    const QFontMetricsF metrics(font);
+    f.rowHeight = tight ? pixelSize + 1 : static_cast<int>(std::ceil(metrics.height()));
     // The designed sample is 20 x 9 beside 11 px text; smaller text gets a smaller one.
     f.icon = QSize(pixelSize >= 10 ? qRound(20.0 * pixelSize / kLegendLargestFont) : 9,
                    std::min(pixelSize >= 10 ? 9 : 7, f.rowHeight));
     f.padding = pixelSize >= 10 ? 4 : 3;
-    f.legibleText = metrics.horizontalAdvance(QStringLiteral("Иван…"));
+    f.legibleText = roomOf(metrics, QStringLiteral("Иван…"));
     for (const QString& name : names)
         f.longestName = std::max(f.longestName, nameWidth(font, metrics, name));
     return f;
 }
 
 }  // namespace
+
+QString fittedText(const QString& text, const QFont& font, int room)
+{
+    const QFontMetricsF metrics(font);
+    if (roomOf(metrics, text) <= room)
+        return text;
+    return metrics.elidedText(text, Qt::ElideRight, std::max(1, room));
+}
 
 LegendPlan planLegend(const QStringList& names, QSize room)
 {
@@ -177,8 +114,8 @@ LegendPlan planLegend(const QStringList& names, QSize room)
         bool anyLegible = false;
         for (const LegendFont& f : fonts) {
             const int columnWidth = (innerWidth - (columns - 1) * kLegendColumnGap) / columns;
-            const int textRoom = columnWidth - f.icon.width() - f.padding;
-            if (textRoom < std::min(f.legibleText, f.longestName) || textRoom <= 0)
+            const int nameRoom = columnWidth - f.icon.width() - f.padding;
+            if (nameRoom < std::min(f.legibleText, f.longestName) || nameRoom <= 0)
                 continue;
             anyLegible = true;
             const int rowsFit = innerHeight / f.rowHeight;
@@ -188,7 +125,7 @@ LegendPlan planLegend(const QStringList& names, QSize room)
             candidate.pixelSize = f.pixelSize;
             candidate.rowHeight = f.rowHeight;
             candidate.columns = columns;
-            candidate.textWidth = std::min(textRoom, f.longestName);
+            candidate.textWidth = std::min(nameRoom, f.longestName);
             candidate.iconSize = f.icon;
             candidate.iconTextPadding = f.padding;
             if (rowsFit * columns >= count) {
@@ -198,15 +135,14 @@ LegendPlan planLegend(const QStringList& names, QSize room)
                 return candidate;
             }
             // Not everyone fits: the last cell carries the closing line, which must fit its column.
-            const QFontMetrics metrics(chartFont(f.pixelSize));
+            const QFontMetricsF metrics(chartFont(f.pixelSize));
             const int capacity = rowsFit * columns;
-            if (capacity > bestCapacity
-                && metrics.horizontalAdvance(legendMoreText(count)) <= columnWidth) {
+            if (capacity > bestCapacity && roomOf(metrics, legendMoreText(count)) <= columnWidth) {
                 bestCapacity = capacity;
                 candidate.rows = rowsFit;
                 candidate.shown = capacity - 1;
                 candidate.hidden = count - candidate.shown;
-                candidate.textWidth = textRoom;
+                candidate.textWidth = nameRoom;
                 best = candidate;
             }
         }
@@ -222,19 +158,20 @@ ChartLegendEntry::ChartLegendEntry(QCPLegend* legend, ChartLineGraph* line, cons
       fullText_(line->name()),
       iconSize_(plan.iconSize),
       padding_(plan.iconTextPadding),
-      rowHeight_(plan.rowHeight)
+      rowHeight_(plan.rowHeight),
+      textWidth_(plan.textWidth)
 {
     setMargins(QMargins(0, 0, 0, 0));
     setFont(chartFont(plan.pixelSize));
     setTextColor(Qt::black);
     setSelectable(false);
-    shownText_ = QFontMetrics(font()).elidedText(fullText_, Qt::ElideRight, std::max(1, plan.textWidth));
+    shownText_ = fittedText(fullText_, font(), plan.textWidth);
 }
 
 QSize ChartLegendEntry::minimumOuterSizeHint() const
 {
-    const QFontMetrics metrics(font());
-    const int width = iconSize_.width() + padding_ + metrics.horizontalAdvance(shownText_);
+    // A shortened name may take its room to the last pixel.
+    const int width = iconSize_.width() + padding_ + std::min(roomOf(QFontMetricsF(font()), shownText_), textWidth_);
     const int height = std::max(rowHeight_, iconSize_.height());
     return QSize(width, height) + QSize(mMargins.left() + mMargins.right(), mMargins.top() + mMargins.bottom());
 }
@@ -243,13 +180,14 @@ void ChartLegendEntry::draw(QCPPainter* painter)
 {
     if (!mPlottable || !line_)
         return;
-    const QFontMetrics metrics(font());
     const int rowHeight = std::max(rowHeight_, iconSize_.height());
     painter->setFont(font());
     painter->setPen(QPen(textColor()));
     const QRect textRect(mRect.x() + iconSize_.width() + padding_, mRect.y(),
                          mRect.width() - iconSize_.width() - padding_, rowHeight);
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownText_);
+    // Not clipped: the text has its room by the planning metrics, and another device's glyphs may
+    // be a fraction wider.
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, shownText_);
     const QRect iconRect(mRect.x(), mRect.y() + (rowHeight - iconSize_.height()) / 2, iconSize_.width(),
                          iconSize_.height());
     painter->save();
@@ -266,52 +204,20 @@ ChartLegendNote::ChartLegendNote(QCPLegend* legend, const QString& text, int wid
     setFont(chartFont(plan.pixelSize));
     setTextColor(Qt::black);
     setSelectable(false);
-    text_ = QFontMetrics(font()).elidedText(text, Qt::ElideRight, std::max(1, width));
+    text_ = fittedText(text, font(), width);
+    width_ = width;
 }
 
 QSize ChartLegendNote::minimumOuterSizeHint() const
 {
-    const QFontMetrics metrics(font());
-    return QSize(metrics.horizontalAdvance(text_), rowHeight_);
+    return QSize(std::min(roomOf(QFontMetricsF(font()), text_), width_), rowHeight_);
 }
 
 void ChartLegendNote::draw(QCPPainter* painter)
 {
     painter->setFont(font());
     painter->setPen(QPen(textColor()));
-    painter->drawText(mRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text_);
-}
-
-ReportPicture recordChart(QCustomPlot& plot, QSize size)
-{
-    size = size.expandedTo(QSize(1, 1));
-    // The chart needs a QCPPainter, so it draws into a picture of its own; the report picture is
-    // made from that picture's data (the same stream ReportPicture::record produces), which spares
-    // a second recording.
-    QPicture drawing;
-    drawing.setBoundingRect(QRect(QPoint(0, 0), size));
-    {
-        QCPPainter painter(&drawing);
-        painter.setMode(QCPPainter::pmVectorized);
-        painter.setMode(QCPPainter::pmNoCaching);
-        // Hairline pens become one logical pixel wide, so lines scale with the picture when it is
-        // printed instead of shrinking to one printer dot.
-        painter.setMode(QCPPainter::pmNonCosmetic);
-        plot.toPainter(&painter, size.width(), size.height());
-    }
-    return ReportPicture::fromParts(QByteArray(drawing.data(), drawing.size()), size);
-}
-
-ReportPicture recordLaidOut(QCustomPlot& plot, QSize size, const std::function<void(QSize)>& layout,
-                            const std::function<void()>& afterRecord)
-{
-    layout(size);
-    ReportPicture result = recordChart(plot, size);
-    if (afterRecord)
-        afterRecord();
-    layout(plot.size());
-    plot.replot(QCustomPlot::rpQueuedReplot);
-    return result;
+    painter->drawText(mRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, text_);
 }
 
 }  // namespace numiva
