@@ -1,6 +1,7 @@
 #include "app/QtTranslation.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 
@@ -46,6 +47,7 @@ bool installQtTranslation(QCoreApplication& app)
 {
     static const bool registered = (initQtTranslationResource(), true);
     Q_UNUSED(registered);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     static QPointer<QTranslator> installed;
     if (installed)
         return true;

@@ -6,8 +6,11 @@ class QCoreApplication;
 
 namespace numiva {
 
-// Installs Qt's Russian translation into app, once; whatever the user's locale, since the whole
-// interface is Russian. Returns false when the embedded translation cannot be read.
+// Installs Qt's Russian translation into app, once, and makes Russian the default locale of Qt's
+// own formatting (the calendar's month and day names, the file dialog's dates); whatever the user's
+// locale, since the whole interface is Russian. What the program reads of the user's settings (the
+// short date format) still comes from the system's locale. Returns false when the embedded
+// translation cannot be read.
 bool installQtTranslation(QCoreApplication& app);
 
 }  // namespace numiva

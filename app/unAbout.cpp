@@ -5,6 +5,7 @@
 #include "dialogs/MessageBox.h"
 #include "system/RegisteredOwner.h"
 #include "system/TtvAPIThing.h"
+#include "ui_unAbout.h"
 #include "widgets/DialogPlacement.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ QString KeyBuffer;
 namespace {
 
 const QString kKeyPhrase = QStringLiteral("CREDITSROLLS?");
-constexpr int kKeyBufferLimit = 2004;
+constexpr int kKeyBufferLimit = 2004;  // the buffer is cleared once it passes this length, as designed
 
 const QStringList kLegalNotice = {
     QStringLiteral("Данный программный продукт защищён законом"),
@@ -64,37 +65,38 @@ void placeOnBlankRun(numiva::SentenceLabel* label, TASLink* link)
 TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent)
 {
     numiva::initAppResources();
-    setupUi(this);
+    ui_ = std::make_unique<Ui::TfmAbout>();
+    ui_->setupUi(this);
     setFixedDialogFrame(this);
     setFixedSize(382, 317);
     tvApi = new TtvAPIThing(this);
     tvApi->setObjectName(QStringLiteral("tvApi"));
 
-    QPalette framePalette = Shape1->palette();
+    QPalette framePalette = ui_->Shape1->palette();
     framePalette.setColor(QPalette::WindowText, palette().color(QPalette::Mid));
-    Shape1->setPalette(framePalette);
+    ui_->Shape1->setPalette(framePalette);
 
     QFont nameFont(QStringLiteral("Arial Cyr"));
     nameFont.setPixelSize(18);
     nameFont.setBold(true);
-    Label1->setFont(nameFont);
+    ui_->Label1->setFont(nameFont);
     QFont small(QStringLiteral("Tahoma"));
     small.setPixelSize(9);
-    lbVer->setFont(small);
-    LegalCopyrightsAndRemarks->setFont(small);
-    for (QLabel* l : {Label3, Label4, Label7})
+    ui_->lbVer->setFont(small);
+    ui_->LegalCopyrightsAndRemarks->setFont(small);
+    for (QLabel* l : {ui_->Label3, ui_->Label4, ui_->Label7})
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    RzBackground2->setStartColor(palette().color(QPalette::Dark).darker(150));
-    QPalette stripText = Label5->palette();
+    ui_->RzBackground2->setStartColor(palette().color(QPalette::Dark).darker(150));
+    QPalette stripText = ui_->Label5->palette();
     stripText.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
-    Label5->setPalette(stripText);
-    Label5->raise();
+    ui_->Label5->setPalette(stripText);
+    ui_->Label5->raise();
 
-    QPalette notePalette = LegalCopyrightsAndRemarks->palette();
+    QPalette notePalette = ui_->LegalCopyrightsAndRemarks->palette();
     notePalette.setColor(QPalette::Base, palette().color(QPalette::Button));
-    LegalCopyrightsAndRemarks->setPalette(notePalette);
-    LegalCopyrightsAndRemarks->setPlainText(kLegalNotice.join(QLatin1Char('\n')));
+    ui_->LegalCopyrightsAndRemarks->setPalette(notePalette);
+    ui_->LegalCopyrightsAndRemarks->setPlainText(kLegalNotice.join(QLatin1Char('\n')));
 
     struct LinkSetup {
         TASLink* link;
@@ -104,11 +106,11 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent)
     };
     QFont linkFont(QStringLiteral("Tahoma"));
     linkFont.setPixelSize(11);
-    for (const LinkSetup& s : {LinkSetup{ASLink1, "team@numiva.example", TURLType::utMailto,
+    for (const LinkSetup& s : {LinkSetup{ui_->ASLink1, "team@numiva.example", TURLType::utMailto,
                                          "Отправить письмо автору программы"},
-                               LinkSetup{ASLink2, "mail@velvarin.example", TURLType::utMailto,
+                               LinkSetup{ui_->ASLink2, "mail@velvarin.example", TURLType::utMailto,
                                          "Отправить письмо фирме"},
-                               LinkSetup{ASLink3, "www.velvarin.example", TURLType::utHttp,
+                               LinkSetup{ui_->ASLink3, "www.velvarin.example", TURLType::utHttp,
                                          "Посетить сайт фирмы"}}) {
         s.link->setShadowSize(0);
         s.link->setShowAccelChar(false);
@@ -123,20 +125,20 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent)
     }
     placeLinks();
 
-    SP->setInterval(40);
-    SP->setLines(creditLines());
-    SP->raise();
+    ui_->SP->setInterval(40);
+    ui_->SP->setLines(creditLines());
+    ui_->SP->raise();
 
-    connect(btClose, &QPushButton::clicked, this, &TfmAbout::btCloseClick);
-    connect(SP, &numiva::CreditsPanel::stopped, this, &TfmAbout::SPStopPlay);
-    btClose->setFocus();
+    connect(ui_->btClose, &QPushButton::clicked, this, &TfmAbout::btCloseClick);
+    connect(ui_->SP, &numiva::CreditsPanel::stopped, this, &TfmAbout::SPStopPlay);
+    ui_->btClose->setFocus();
 }
 
 void TfmAbout::placeLinks()
 {
-    placeOnBlankRun(Label3, ASLink1);
-    placeOnBlankRun(Label4, ASLink2);
-    placeOnBlankRun(Label7, ASLink3);
+    placeOnBlankRun(ui_->Label3, ui_->ASLink1);
+    placeOnBlankRun(ui_->Label4, ui_->ASLink2);
+    placeOnBlankRun(ui_->Label7, ui_->ASLink3);
 }
 
 QStringList TfmAbout::creditLines()
@@ -164,6 +166,7 @@ QStringList TfmAbout::creditLines()
 
 QString TfmAbout::versionLine(const TFileVersionData& data)
 {
+    // The line ends with a blank, as designed; the release number is not shown.
     return QStringLiteral("Версия %1.%2 (Сборка %3) ")
         .arg(data.dwFileVersionMS >> 16)
         .arg(data.dwFileVersionMS & 0xFFFF)
@@ -179,7 +182,7 @@ void TfmAbout::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     placeLinks();  // the links have their final fonts and sizes now
     qApp->installEventFilter(this);
-    btClose->setFocus();
+    ui_->btClose->setFocus();
     FormShow();
 }
 
@@ -193,11 +196,11 @@ void TfmAbout::FormShow()
 {
     TFileVersionData data;
     tvApi->GetFileVersion(QCoreApplication::applicationFilePath(), data);
-    lbVer->setText(versionLine(data));
-    if (!showRegisteredOwner(this, lbRegUser, lbRegCompany))
+    ui_->lbVer->setText(versionLine(data));
+    if (!showRegisteredOwner(this, ui_->lbRegUser, ui_->lbRegCompany))
         return;
-    lbProductID->setText(tvApi->computerName());
-    QScrollBar* bar = LegalCopyrightsAndRemarks->verticalScrollBar();
+    ui_->lbProductID->setText(tvApi->computerName());
+    QScrollBar* bar = ui_->LegalCopyrightsAndRemarks->verticalScrollBar();
     for (int i = 0; i < 6; ++i)
         bar->triggerAction(QAbstractSlider::SliderPageStepSub);
 }
@@ -236,9 +239,9 @@ void TfmAbout::FormKeyPress(QChar key)
     if (KeyBuffer.size() > kKeyPhrase.size() - 1) {
         const QLocale locale = QLocale::system();
         if (locale.toUpper(KeyBuffer.right(kKeyPhrase.size())) == locale.toUpper(kKeyPhrase)) {
-            SP->show();
-            SP->raise();
-            SP->setActive(true);
+            ui_->SP->show();
+            ui_->SP->raise();
+            ui_->SP->setActive(true);
         }
     }
     if (KeyBuffer.size() > kKeyBufferLimit)
@@ -247,13 +250,13 @@ void TfmAbout::FormKeyPress(QChar key)
 
 void TfmAbout::SPStopPlay()
 {
-    SP->hide();
+    ui_->SP->hide();
 }
 
 void TfmAbout::btCloseClick()
 {
-    if (SP->isVisible()) {
-        SP->hide();
+    if (ui_->SP->isVisible()) {
+        ui_->SP->hide();
         return;
     }
     done(QDialog::Rejected);
@@ -261,9 +264,9 @@ void TfmAbout::btCloseClick()
 
 bool TfmAbout::FormCloseQuery()
 {
-    if (!SP->isVisible())
+    if (!ui_->SP->isVisible())
         return true;
-    SP->hide();
+    ui_->SP->hide();
     return false;
 }
 
@@ -280,5 +283,7 @@ void TfmAbout::reject()
 {
     btCloseClick();  // Escape is the Close button's key
 }
+
+TfmAbout::~TfmAbout() = default;
 
 }  // namespace numiva

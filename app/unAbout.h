@@ -2,20 +2,25 @@
 // The About box: product name, version of the running executable, mail and web links, the legal
 // notice and who may use this copy. Typing the key phrase while it is open rolls the credits.
 
-#include "ui_unAbout.h"
-
 #include <QDialog>
 #include <QString>
+
+#include <memory>
+
+namespace Ui {
+class TfmAbout;
+}
 
 namespace numiva {
 
 class TtvAPIThing;
 struct TFileVersionData;
 
-class TfmAbout : public QDialog, public Ui::TfmAbout {
+class TfmAbout : public QDialog {
     Q_OBJECT
 public:
     explicit TfmAbout(QWidget* parent = nullptr);
+    ~TfmAbout() override;
 
     TtvAPIThing* tvApi = nullptr;
 
@@ -42,6 +47,7 @@ protected:
 private:
     void placeLinks();
     bool shownBefore_ = false;
+    std::unique_ptr<Ui::TfmAbout> ui_;  // the form as designed
 };
 
 extern TfmAbout* fmAbout;

@@ -5,6 +5,7 @@
 #include "dialogs/DesktopOpener.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/PrintDialog.h"
+#include "dialogs/PrinterLookup.h"
 #include "dialogs/ProgressDialog.h"
 #include "dialogs/SaveDialog.h"
 #include "engine/LifeGraph.h"
@@ -14,11 +15,12 @@
 #include "report/LifeChart.h"
 #include "report/ProfileChart.h"
 #include "report/ReportBuilder.h"
-#include "report/InstalledPrinters.h"
 #include "report/ReportExport.h"
 #include "report/ReportFileTypes.h"
 #include "report/ReportPrinter.h"
+#include "system/FreeMemory.h"
 #include "system/SystemDateFormat.h"
+#include "ui_unMain.h"
 #include "widgets/DialogPlacement.h"
 
 #include <QCloseEvent>
@@ -62,39 +64,41 @@ QColor darkened(const QColor& c, int amount)
 TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent), quit_([] { QCoreApplication::exit(0); })
 {
     initAppResources();
-    setupUi(this);
+    ui_ = std::make_unique<Ui::TfmMain>();
+    ui_->setupUi(this);
 
-    StatusPanel = new QLabel(QStringLiteral(" Готово"), StatusBar);
+    // The design text has a leading blank; the timer and the builder write "Готово" without it.
+    StatusPanel = new QLabel(QStringLiteral(" Готово"), ui_->StatusBar);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
-    StatusBar->addWidget(StatusPanel, 1);
+    ui_->StatusBar->addWidget(StatusPanel, 1);
 
     // The application-workspace colour of the strip is the palette's dark shade here, so that the
     // white header text stays readable.
-    RzBackground1->setStartColor(palette().color(QPalette::Dark).darker(150));
-    QPalette headerPalette = lbPersons->palette();
+    ui_->RzBackground1->setStartColor(palette().color(QPalette::Dark).darker(150));
+    QPalette headerPalette = ui_->lbPersons->palette();
     headerPalette.setColor(QPalette::WindowText, palette().color(QPalette::Base));
-    lbPersons->setPalette(headerPalette);
+    ui_->lbPersons->setPalette(headerPalette);
 
-    persons_ = std::make_unique<PersonList>(clbPersons);
+    persons_ = std::make_unique<PersonList>(ui_->clbPersons);
     builder_ = std::make_unique<ReportBuilder>(
-        ReportBuilder::Targets{TempChart, Chart, Text->document(), TmpText->document()});
+        ReportBuilder::Targets{ui_->TempChart, ui_->Chart, ui_->Text->document(), ui_->TmpText->document()});
 
-    connect(persons_.get(), &PersonList::checkClicked, this, &TfmMain::clbPersonsClickCheck);
-    connect(btAdd, &QPushButton::clicked, this, &TfmMain::btAddClick);
-    connect(btDel, &QPushButton::clicked, this, &TfmMain::btDelClick);
-    connect(aClearInformation, &QAction::triggered, this, &TfmMain::aClearInformationExecute);
-    connect(aSaveToFile, &QAction::triggered, this, &TfmMain::aSaveToFileExecute);
-    connect(aPrintInformation, &QAction::triggered, this, &TfmMain::aPrintInformationExecute);
-    connect(aExit, &QAction::triggered, this, &TfmMain::aExitExecute);
-    connect(aHelp, &QAction::triggered, this, &TfmMain::aHelpExecute);
-    connect(aWWW, &QAction::triggered, this, &TfmMain::aWWWExecute);
-    connect(aAbout, &QAction::triggered, this, &TfmMain::aAboutExecute);
+    connect(persons_.get(), &PersonList::tickClicked, this, &TfmMain::clbPersonsClickCheck);
+    connect(ui_->btAdd, &QPushButton::clicked, this, &TfmMain::btAddClick);
+    connect(ui_->btDel, &QPushButton::clicked, this, &TfmMain::btDelClick);
+    connect(ui_->aClearInformation, &QAction::triggered, this, &TfmMain::aClearInformationExecute);
+    connect(ui_->aSaveToFile, &QAction::triggered, this, &TfmMain::aSaveToFileExecute);
+    connect(ui_->aPrintInformation, &QAction::triggered, this, &TfmMain::aPrintInformationExecute);
+    connect(ui_->aExit, &QAction::triggered, this, &TfmMain::aExitExecute);
+    connect(ui_->aHelp, &QAction::triggered, this, &TfmMain::aHelpExecute);
+    connect(ui_->aWWW, &QAction::triggered, this, &TfmMain::aWWWExecute);
+    connect(ui_->aAbout, &QAction::triggered, this, &TfmMain::aAboutExecute);
 
     // Leaving a menu leaves no hint behind; the timer then shows "Готово".
-    for (QMenu* menu : {mnFile, mnHelp})
+    for (QMenu* menu : {ui_->mnFile, ui_->mnHelp})
         connect(menu, &QMenu::aboutToHide, this, [this] { StatusPanel->clear(); });
 
-    Splitter->installEventFilter(this);
+    ui_->Splitter->installEventFilter(this);
 
     dlgSave = createReportSaveDialog(this);
 
@@ -111,7 +115,7 @@ TfmMain::~TfmMain() = default;
 
 void TfmMain::GetItemTextInfo(const QString& dateText, QString& info)
 {
-    info = characteristicOf(dateText, *TempChart);
+    info = characteristicOf(dateText, *ui_->TempChart);
 }
 
 int TfmMain::GetLiveGraphArrayLength(const QString& dateText)
@@ -123,7 +127,7 @@ void TfmMain::GetLiveGraphArray(const QString& dateText, std::vector<double>& va
 {
     const std::string number = lifeNumberOf(dateText, dateFormat(), currentYear()).toStdString();
     values.resize(number.size() + 1);
-    fillLiveGraphArray(number, values);
+    fillLifeGraphArray(number, values);
 }
 
 void TfmMain::GetLevelGraphArray(const QString& dateText, std::vector<double>& values)
@@ -166,7 +170,7 @@ void TfmMain::FormShow()
     ExeDirectory = QCoreApplication::applicationDirPath();
     if (!ExeDirectory.endsWith(QLatin1Char('/')))
         ExeDirectory += QLatin1Char('/');
-    Chart->setGradientEndColor(darkened(palette().color(QPalette::Button), 30));
+    ui_->Chart->setGradientEndColor(darkened(palette().color(QPalette::Button), 30));
 }
 
 void TfmMain::resizeEvent(QResizeEvent* event)
@@ -190,16 +194,16 @@ void TfmMain::FormResize()
 
 void TfmMain::applyChartHeight()
 {
-    const int available = Splitter->height() - Splitter->handleWidth();
+    const int available = ui_->Splitter->height() - ui_->Splitter->handleWidth();
     if (available <= 0)
         return;
     const int chart = outerHeight() / 2 - 5;
-    Splitter->setSizes({chart, std::max(0, available - chart)});
+    ui_->Splitter->setSizes({chart, std::max(0, available - chart)});
 }
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Splitter && event->type() == QEvent::Resize && chartHeightPending_) {
+    if (watched == ui_->Splitter && event->type() == QEvent::Resize && chartHeightPending_) {
         chartHeightPending_ = false;
         applyChartHeight();
     }
@@ -219,15 +223,15 @@ void TfmMain::FormClose()
 
 void TfmMain::TimerTimer()
 {
-    const bool anyTicked = persons_->anyChecked();
-    setEnabledIfChanged(btDel, persons_->selectedIndex() >= 0);
+    const bool anyTicked = persons_->anyTicked();
+    setEnabledIfChanged(ui_->btDel, persons_->selectedIndex() >= 0);
     if (StatusPanel->text().isEmpty())
         StatusPanel->setText(QStringLiteral("Готово"));
     const bool hasEntries = persons_->count() > 0;
     // While a save or print runs, no command may start another or change the report.
-    setEnabledIfChanged(aClearInformation, hasEntries && !busy_);
-    setEnabledIfChanged(aSaveToFile, hasEntries && anyTicked && !busy_);
-    setEnabledIfChanged(aPrintInformation, hasEntries && anyTicked && !busy_);
+    setEnabledIfChanged(ui_->aClearInformation, hasEntries && !busy_);
+    setEnabledIfChanged(ui_->aSaveToFile, hasEntries && anyTicked && !busy_);
+    setEnabledIfChanged(ui_->aPrintInformation, hasEntries && anyTicked && !busy_);
 }
 
 // --- person register ---------------------------------------------------------------------------
@@ -238,9 +242,9 @@ void TfmMain::btAddClick()
         return;
     auto record = std::make_unique<TPersoneDate>();
     record->DateText = fmAddPerson->dateText();
-    const QString name = fmAddPerson->edPName->text();
+    const QString name = fmAddPerson->personName();
     // The dialog admits no name that is in the list already, so the new entry is the one to tick.
-    persons_->setChecked(persons_->append(name, std::move(record)), true);
+    persons_->setTicked(persons_->append(name, std::move(record)), true);
     clbPersonsClickCheck();
 }
 
@@ -249,8 +253,8 @@ void TfmMain::btDelClick()
     const int selected = persons_->selectedIndex();
     if (selected < 0)
         return;
-    if (MessageBox::question(this, QStringLiteral("Вы действительно хотите удалить выбранную персону?"),
-                             QStringLiteral("Удаление персоны"), QMessageBox::Yes)
+    if (MessageBox::question(this, QStringLiteral("Удаление персоны"),
+                             QStringLiteral("Вы действительно хотите удалить выбранную персону?"), QMessageBox::Yes)
         != QMessageBox::Yes)
         return;
     persons_->remove(selected);
@@ -262,12 +266,13 @@ void TfmMain::aClearInformationExecute()
 {
     if (persons_->count() == 0)
         return;
-    if (MessageBox::question(this, QStringLiteral("Вы действительно хотите удалить все характеристики?"),
-                             QStringLiteral("Удаление набора характеристик"), QMessageBox::No)
+    if (MessageBox::question(this, QStringLiteral("Удаление набора характеристик"),
+                             QStringLiteral("Вы действительно хотите удалить все характеристики?"), QMessageBox::No)
         != QMessageBox::Yes)
         return;
     persons_->clear();
     clbPersonsClickCheck();
+    returnFreeMemory();
 }
 
 // --- report ------------------------------------------------------------------------------------
@@ -277,21 +282,21 @@ void TfmMain::clbPersonsClickCheck()
     setCursor(Qt::WaitCursor);
     StatusPanel->setText(QStringLiteral("Обработка..."));
     StatusPanel->repaint();
-    Text->setReadOnly(false);
+    ui_->Text->setReadOnly(false);  // the report is writable only while it is rebuilt, as designed
 
     try {
         builder_->setDateFormat(dateFormat(), currentYear());
-        builder_->setHeadingColor(Text->palette().color(QPalette::Highlight));
-        builder_->rebuild(persons_->checkedEntries());
+        builder_->setHeadingColor(ui_->Text->palette().color(QPalette::Highlight));
+        builder_->rebuild(persons_->tickedEntries());
     } catch (const DateConversionError& e) {
         // The window must not stay busy after a failed rebuild.
-        Text->setReadOnly(true);
+        ui_->Text->setReadOnly(true);
         StatusPanel->setText(QStringLiteral("Готово"));
         unsetCursor();
         MessageBox::showError(this, QString::fromStdString(e.what()));
         return;
     }
-    Text->setReadOnly(true);
+    ui_->Text->setReadOnly(true);
     StatusPanel->setText(QStringLiteral("Готово"));
     unsetCursor();
 }
@@ -301,9 +306,9 @@ bool TfmMain::runReportWork(const QString& label, const ReportWork& work, bool c
     // The progress box processes events while the work runs: the timer and the commands must not
     // start a second save or print meanwhile.
     busy_ = true;
-    setEnabledIfChanged(aSaveToFile, false);
-    setEnabledIfChanged(aPrintInformation, false);
-    setEnabledIfChanged(aClearInformation, false);
+    setEnabledIfChanged(ui_->aSaveToFile, false);
+    setEnabledIfChanged(ui_->aPrintInformation, false);
+    setEnabledIfChanged(ui_->aClearInformation, false);
     setCursor(Qt::WaitCursor);
     StatusPanel->setText(label);
     QString error;
@@ -312,6 +317,7 @@ bool TfmMain::runReportWork(const QString& label, const ReportWork& work, bool c
         ProgressDialog progress(this, label, cancellable);
         result = work([&progress](int done, int total) { return progress.setProgress(done, total); }, &error);
     }
+    returnFreeMemory();  // what the file or the pages took in memory
     unsetCursor();
     StatusPanel->setText(QStringLiteral("Готово"));
     busy_ = false;
@@ -345,10 +351,10 @@ void TfmMain::aPrintInformationExecute()
 {
     if (busy_)
         return;
-    if (!anyPrinterInstalled()) {
+    if (!PrinterLookup::anyInstalled()) {
         // The print dialog would offer nothing to print on: a PDF file is offered instead.
-        if (MessageBox::question(this, QStringLiteral("Нет установленных принтеров. Сохранить отчёт в файл PDF?"),
-                                 QStringLiteral("Печать"), QMessageBox::Yes)
+        if (MessageBox::question(this, QStringLiteral("Печать"),
+                                 QStringLiteral("Нет установленных принтеров. Сохранить отчёт в файл PDF?"), QMessageBox::Yes)
                 == QMessageBox::Yes
             && dlgSave->execute(PdfFilter))
             saveConfirmedReport(dlgSave->fileName());
@@ -396,8 +402,8 @@ void TfmMain::aAboutExecute()
 
 void TfmMain::aExitExecute()
 {
-    if (MessageBox::question(this, QStringLiteral("Вы действительно хотите выйти из программы?"),
-                             QStringLiteral("Выход из программы"), QMessageBox::Yes)
+    if (MessageBox::question(this, QStringLiteral("Выход из программы"),
+                             QStringLiteral("Вы действительно хотите выйти из программы?"), QMessageBox::Yes)
         == QMessageBox::Yes)
         quit_();
 }

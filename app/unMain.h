@@ -4,7 +4,6 @@
 
 #include "engine/DateText.h"
 #include "report/ReportProgress.h"
-#include "ui_unMain.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -15,7 +14,12 @@
 
 class QLabel;
 class QPrinter;
+class QTextDocument;
 class QTimer;
+
+namespace Ui {
+class TfmMain;
+}
 
 namespace numiva {
 
@@ -26,7 +30,7 @@ class ReportBuilder;
 class SaveDialog;
 class PrintDialog;
 
-class TfmMain : public QMainWindow, public Ui::TfmMain {
+class TfmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit TfmMain(QWidget* parent = nullptr);
@@ -92,6 +96,7 @@ private:
     bool shownOnce_ = false;
     bool chartHeightPending_ = false;
     bool busy_ = false;  // a save or print is running
+    std::unique_ptr<Ui::TfmMain> ui_;  // the form as designed
 };
 
 // The one main window, and the executable's directory (ending in a path delimiter) once it is shown.

@@ -1,8 +1,8 @@
 #include "app/unStartUp.h"
 
 #include "app/AppResources.h"
-#include "app/RegisteredOwnerLabels.h"
 #include "app/QtTranslation.h"
+#include "app/RegisteredOwnerLabels.h"
 #include "app/unAbout.h"
 #include "app/unMain.h"
 #include "dialogs/MessageBox.h"
@@ -10,6 +10,7 @@
 #include "system/FontSetup.h"
 #include "system/RegisteredOwner.h"
 #include "system/TtvAPIThing.h"
+#include "ui_unStartUp.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -25,30 +26,31 @@ namespace numiva {
 TfmStartUp::TfmStartUp(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     numiva::initAppResources();
-    setupUi(this);
+    ui_ = std::make_unique<Ui::TfmStartUp>();
+    ui_->setupUi(this);
     setFixedSize(377, 265);
     tvApi = new TtvAPIThing(this);
     tvApi->setObjectName(QStringLiteral("tvApi"));
 
     QFont labelFont(QStringLiteral("Tahoma"));
     labelFont.setPixelSize(11);
-    for (QLabel* l : {lbRegUser, lbRegCompany, lbProductID, Label2})
+    for (QLabel* l : {ui_->lbRegUser, ui_->lbRegCompany, ui_->lbProductID, ui_->Label2})
         l->setFont(labelFont);
     QFont heading = labelFont;
     heading.setUnderline(true);
-    Label2->setFont(heading);
+    ui_->Label2->setFont(heading);
     QFont small(QStringLiteral("Tahoma"));
     small.setPixelSize(9);
-    Label1->setFont(small);
-    QPalette grey = Label1->palette();
+    ui_->Label1->setFont(small);
+    QPalette grey = ui_->Label1->palette();
     grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
-    Label1->setPalette(grey);
-    QPalette silver = Shape1->palette();
+    ui_->Label1->setPalette(grey);
+    QPalette silver = ui_->Shape1->palette();
     silver.setColor(QPalette::WindowText, QColor(192, 192, 192));
-    Shape1->setPalette(silver);
-    QPalette black = Shape2->palette();
+    ui_->Shape1->setPalette(silver);
+    QPalette black = ui_->Shape2->palette();
     black.setColor(QPalette::WindowText, Qt::black);
-    Shape2->setPalette(black);
+    ui_->Shape2->setPalette(black);
 }
 
 void TfmStartUp::showEvent(QShowEvent* event)
@@ -59,8 +61,8 @@ void TfmStartUp::showEvent(QShowEvent* event)
 
 void TfmStartUp::FormShow()
 {
-    if (showRegisteredOwner(this, lbRegUser, lbRegCompany))
-        lbProductID->setText(tvApi->computerName());
+    if (showRegisteredOwner(this, ui_->lbRegUser, ui_->lbRegCompany))
+        ui_->lbProductID->setText(tvApi->computerName());
 }
 
 
@@ -123,5 +125,7 @@ int runNumiva(QApplication& app, const StartupOptions& options)
     fmAddPerson = nullptr;
     return result;
 }
+
+TfmStartUp::~TfmStartUp() = default;
 
 }  // namespace numiva

@@ -1,21 +1,25 @@
 #pragma once
 // The splash screen shown while the program starts: who may use this copy and on which computer.
 
-#include "ui_unStartUp.h"
-
 #include <QApplication>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+
+namespace Ui {
+class TfmStartUp;
+}
 
 namespace numiva {
 
 class TtvAPIThing;
 
-class TfmStartUp : public QWidget, public Ui::TfmStartUp {
+class TfmStartUp : public QWidget {
     Q_OBJECT
 public:
     explicit TfmStartUp(QWidget* parent = nullptr);
+    ~TfmStartUp() override;
 
     TtvAPIThing* tvApi = nullptr;
 
@@ -24,6 +28,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TfmStartUp> ui_;  // the form as designed
 };
 
 

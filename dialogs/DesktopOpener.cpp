@@ -2,6 +2,10 @@
 
 #include "system/ShellOpen.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 namespace numiva {
 
 bool DesktopOpener::open(const QUrl& url)
@@ -13,6 +17,35 @@ bool DesktopOpener::open(const QUrl& url)
         accepted = shellOpen(url);
     record(url);
     return accepted;
+}
+
+QUrl DesktopOpener::addressOf(const QString& text)
+{
+    if (text.isEmpty())
+        return QUrl();
+    static const QRegularExpression drivePath(QStringLiteral("^[A-Za-z]:[\\\\/]"));
+    if (drivePath.match(text).hasMatch()) {
+        QUrl file;
+        file.setScheme(QStringLiteral("file"));
+        file.setPath(u'/' + QString(text).replace(u'\\', u'/'));
+        return file.isValid() ? file : QUrl();
+    }
+    QUrl target(text, QUrl::TolerantMode);
+    if (target.isValid() && target.isRelative()) {
+        if (text.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+            target = QUrl(QStringLiteral("http://") + text, QUrl::TolerantMode);
+        else
+            target = QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
+    }
+    if (!target.isValid() || target.isRelative())
+        return QUrl();  // nothing that could be handed over safely
+    return target;
+}
+
+bool DesktopOpener::openAddress(const QString& text)
+{
+    const QUrl address = addressOf(text);
+    return !address.isEmpty() && open(address);
 }
 
 }  // namespace numiva

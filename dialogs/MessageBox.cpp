@@ -29,7 +29,7 @@ QString MessageBox::errorText(const QString& message)
     return message;
 }
 
-QMessageBox::StandardButton MessageBox::question(QWidget* parent, const QString& text, const QString& caption,
+QMessageBox::StandardButton MessageBox::question(QWidget* parent, const QString& caption, const QString& text,
                                                  QMessageBox::StandardButton defaultButton)
 {
     return exec(parent, {text, caption, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, defaultButton,
@@ -42,9 +42,37 @@ void MessageBox::showError(QWidget* parent, const QString& message)
                   QMessageBox::NoButton});
 }
 
+QString MessageBox::wrappableText(const QString& text)
+{
+    // A line breaks only between words; a file path is one long word. A zero-width space after
+    // every path separator, and within runs longer than kWordRun, lets it break there instead of
+    // running off the box's edge.
+    constexpr int kWordRun = 32;
+    constexpr QChar kBreak(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    int run = 0;
+    for (const QChar c : text) {
+        out += c;
+        if (c.isSpace()) {
+            run = 0;
+            continue;
+        }
+        ++run;
+        if (c == u'/' || c == u'\\' || run >= kWordRun) {
+            if (!c.isHighSurrogate()) {
+                out += kBreak;
+                run = 0;
+            }
+        }
+    }
+    return out;
+}
+
 std::unique_ptr<QMessageBox> MessageBox::createBox(QWidget* parent, const Shown& box)
 {
-    auto mb = std::make_unique<QMessageBox>(box.icon, box.caption, box.text, box.buttons, parent);
+    auto mb = std::make_unique<QMessageBox>(box.icon, box.caption, wrappableText(box.text), box.buttons, parent);
+    mb->setTextFormat(Qt::PlainText);
     mb->setDefaultButton(box.defaultButton);
     if (box.buttons & QMessageBox::No)
         mb->setEscapeButton(QMessageBox::No);

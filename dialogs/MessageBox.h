@@ -28,8 +28,9 @@ class MessageBox : public Seam<QMessageBox::StandardButton, ShownMessageBox> {
 public:
     using Shown = ShownMessageBox;
 
-    // A Yes/No question with the question icon; returns Yes or No.
-    static QMessageBox::StandardButton question(QWidget* parent, const QString& text, const QString& caption,
+    // A Yes/No question with the question icon; returns Yes or No. The arguments come in the order
+    // of QMessageBox::question: parent, caption (the title), text.
+    static QMessageBox::StandardButton question(QWidget* parent, const QString& caption, const QString& text,
                                                 QMessageBox::StandardButton defaultButton = QMessageBox::Yes);
 
     // The application's standard error box: the message (see errorText), the application title as
@@ -43,6 +44,11 @@ public:
     // The caption of error boxes: the application's title ("Numiva" unless set otherwise).
     static QString applicationTitle();
     static void setApplicationTitle(const QString& title);
+
+    // The text as the real box shows it: the same characters, with places where a long file path
+    // may break across lines (a zero-width space after each "/" and "\\" and inside very long
+    // words), so that no part of a name runs off the box's edge.
+    static QString wrappableText(const QString& text);
 
     // The real box for a request, built but not shown: the buttons, the default button, and No as
     // the escape button of a question.

@@ -10,9 +10,8 @@
 
 #include "dialogs/Seam.h"
 
-#include <QtPrintSupport/QAbstractPrintDialog>
-
 #include <QString>
+#include <QtPrintSupport/QAbstractPrintDialog>
 
 #include <functional>
 

@@ -1,10 +1,26 @@
 #include "dialogs/ProgressDialog.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
 
 namespace numiva {
+
+namespace {
+
+// The box of work that cannot be stopped: without a Cancel button, Escape and the window's close
+// button would only hide it while the work goes on, and the user would lose the one sign of it.
+class UnstoppableProgressBox : public QProgressDialog {
+public:
+    using QProgressDialog::QProgressDialog;
+
+protected:
+    void reject() override {}  // Escape
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }  // the close button, Alt+F4
+};
+
+}  // namespace
 
 ProgressDialog::ProgressDialog(QWidget* parent, const QString& label, bool cancellable)
 {
@@ -23,7 +39,15 @@ ProgressDialog::ProgressDialog(QWidget* parent, const QString& label, bool cance
 
 std::unique_ptr<QProgressDialog> ProgressDialog::createDialog(QWidget* parent, const QString& label, bool cancellable)
 {
-    auto dialog = std::make_unique<QProgressDialog>(label, cancellable ? cancelText() : QString(), 0, 0, parent);
+    std::unique_ptr<QProgressDialog> dialog;
+    if (cancellable) {
+        dialog = std::make_unique<QProgressDialog>(label, cancelText(), 0, 0, parent);
+    } else {
+        dialog = std::make_unique<UnstoppableProgressBox>(label, QString(), 0, 0, parent);
+        // A title bar without the close button.
+        dialog->setWindowFlags((dialog->windowFlags() & ~Qt::WindowCloseButtonHint) | Qt::CustomizeWindowHint
+                               | Qt::WindowTitleHint);
+    }
     dialog->setWindowTitle(title());
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setCursor(Qt::ArrowCursor);  // the window behind it shows the wait cursor

@@ -44,7 +44,8 @@ class ProgressDialog : public Seam<ProgressDialogAnswer, ShownProgressDialog> {
 public:
     using Shown = ShownProgressDialog;
 
-    // Without cancellable the box offers no Cancel (work that cannot be taken back once begun).
+    // Without cancellable the box offers no Cancel (work that cannot be taken back once begun), and
+    // neither Escape nor the window's close button hides it.
     ProgressDialog(QWidget* parent, const QString& label, bool cancellable = true);
     ~ProgressDialog();
 

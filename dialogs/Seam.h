@@ -5,7 +5,8 @@
 // on, nothing real is ever shown and an unanswered run takes the seam's own test answer; the
 // history is kept in test mode only, so the running program keeps nothing.
 //
-// Each seam derives from Seam<Answer, Shown> with the type of one answer and of one record.
+// Each seam derives from Seam<Answer, Shown> with the type of one answer and of one record. Every
+// seam has the same verbs: setTestMode, setNextAnswer, history, reset.
 
 #include <QList>
 
@@ -17,11 +18,12 @@ namespace numiva {
 template <typename Answer, typename Shown>
 class Seam {
 public:
+    // Test mode on: nothing real is shown. Switching it off also forgets what reset() forgets.
     static void setTestMode(bool on)
     {
         state().testMode = on;
         if (!on)
-            clearHistory();
+            reset();
     }
     static bool testMode() { return state().testMode; }
 
@@ -31,8 +33,8 @@ public:
     // Every run while test mode was on, in order.
     static const QList<Shown>& history() { return state().history; }
 
-    // Forgets the history and every answer not used yet.
-    static void clearHistory()
+    // Back to the start: forgets the history and every answer not used yet.
+    static void reset()
     {
         state().history.clear();
         state().answers.clear();

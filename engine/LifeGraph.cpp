@@ -16,7 +16,7 @@ std::string lifeNumber(std::string_view dateText, const DateFormat& format, int 
     return lifeNumber(convertDateText(dateText, format, currentYear));
 }
 
-void fillLiveGraphArray(std::string_view lifeNumber, std::span<double> values)
+void fillLifeGraphArray(std::string_view lifeNumber, std::span<double> values)
 {
     assert(values.size() == lifeNumber.size() + 1);
     values[0] = 0.0;
@@ -45,7 +45,7 @@ void fillLevelGraphArray(std::string_view lifeNumber, std::span<double> values)
 std::vector<double> liveGraphArray(std::string_view lifeNumber)
 {
     std::vector<double> values(lifeNumber.size() + 1);
-    fillLiveGraphArray(lifeNumber, values);
+    fillLifeGraphArray(lifeNumber, values);
     return values;
 }
 

@@ -25,7 +25,7 @@ constexpr double lifeGraphX(int index)
 }
 
 // Element 0 is 0, element i (1..N) the i-th digit of the life number. values.size() must be N + 1.
-void fillLiveGraphArray(std::string_view lifeNumber, std::span<double> values);
+void fillLifeGraphArray(std::string_view lifeNumber, std::span<double> values);
 
 // The average of the life number's digits (zeros count in N and add nothing).
 double lifeLevel(std::string_view lifeNumber);

@@ -64,7 +64,7 @@ const TPersoneDate* PersonList::record(int index) const
     return static_cast<const PersonItem*>(list_->item(index))->record();
 }
 
-bool PersonList::isChecked(int index) const
+bool PersonList::isTicked(int index) const
 {
     return list_->item(index)->checkState() == Qt::Checked;
 }
@@ -86,12 +86,12 @@ int PersonList::indexOfName(const QString& name) const
     return -1;
 }
 
-QList<Person> PersonList::checkedEntries() const
+QList<Person> PersonList::tickedEntries() const
 {
     QList<Person> entries;
     const int n = list_->count();
     for (int i = 0; i < n; ++i) {
-        if (isChecked(i))
+        if (isTicked(i))
             entries.append({name(i), record(i)->DateText});
     }
     return entries;
@@ -104,10 +104,10 @@ int PersonList::append(const QString& name, std::unique_ptr<TPersoneDate> record
     return list_->count() - 1;
 }
 
-void PersonList::setChecked(int index, bool checked)
+void PersonList::setTicked(int index, bool ticked)
 {
     FlagGuard guard(programChange_);
-    list_->item(index)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    list_->item(index)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
 }
 
 void PersonList::remove(int index)
@@ -115,7 +115,7 @@ void PersonList::remove(int index)
     FlagGuard guard(programChange_);
     QListWidgetItem* item = list_->takeItem(index);
     if (static_cast<PersonItem*>(item)->counted)
-        --checkedCount_;
+        --tickedCount_;
     delete item;
 }
 
@@ -123,19 +123,19 @@ void PersonList::clear()
 {
     FlagGuard guard(programChange_);
     list_->clear();
-    checkedCount_ = 0;
+    tickedCount_ = 0;
 }
 
 void PersonList::onItemChanged(QListWidgetItem* changed)
 {
     auto* item = static_cast<PersonItem*>(changed);
-    const bool checked = item->checkState() == Qt::Checked;
-    if (checked == item->counted)
+    const bool ticked = item->checkState() == Qt::Checked;
+    if (ticked == item->counted)
         return;  // not a change of the tick
-    item->counted = checked;
-    checkedCount_ += checked ? 1 : -1;
+    item->counted = ticked;
+    tickedCount_ += ticked ? 1 : -1;
     if (!programChange_)
-        emit checkClicked();
+        emit tickClicked();
 }
 
 }  // namespace numiva

@@ -25,7 +25,7 @@ public:
     int count() const;
     QString name(int index) const;
     const TPersoneDate* record(int index) const;
-    bool isChecked(int index) const;
+    bool isTicked(int index) const;
     int selectedIndex() const;  // -1 when nothing is selected
 
     // Index of the first entry whose name is the same name (letter case and invisible format
@@ -33,16 +33,16 @@ public:
     int indexOfName(const QString& name) const;
 
     // Whether any entry is ticked (a count kept up to date, so asking costs nothing).
-    bool anyChecked() const { return checkedCount_ > 0; }
+    bool anyTicked() const { return tickedCount_ > 0; }
 
     // The ticked entries in list order.
-    QList<Person> checkedEntries() const;
+    QList<Person> tickedEntries() const;
 
     // Appends an unticked entry at the end, its name cleaned as PersonName.h says; returns its index.
     int append(const QString& name, std::unique_ptr<TPersoneDate> record);
 
-    // Ticks or unticks from the program; raises no checkClicked.
-    void setChecked(int index, bool checked);
+    // Ticks or unticks from the program; raises no tickClicked.
+    void setTicked(int index, bool ticked);
 
     // Removes one entry or all of them; their records are released with them.
     void remove(int index);
@@ -50,14 +50,14 @@ public:
 
 signals:
     // The user toggled a tick.
-    void checkClicked();
+    void tickClicked();
 
 private:
     void onItemChanged(QListWidgetItem* item);
 
     QListWidget* list_;
     bool programChange_ = false;
-    int checkedCount_ = 0;
+    int tickedCount_ = 0;
 };
 
 }  // namespace numiva

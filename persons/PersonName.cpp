@@ -8,15 +8,50 @@ namespace numiva {
 
 namespace {
 
-bool isLineControl(QChar c)
+// Characters that become a blank: controls, line and paragraph separators, and every space.
+bool becomesBlank(QChar c)
 {
     switch (c.category()) {
     case QChar::Other_Control:        // C0, DEL, C1 (tab, line feed, BEL, ESC, NEL ...)
     case QChar::Separator_Line:       // U+2028
     case QChar::Separator_Paragraph:  // U+2029
         return true;
+    case QChar::Separator_Space:      // U+00A0, U+2007, U+202F, U+3000 ... (not the blank itself)
+        return c != u' ';
     default:
         return false;
+    }
+}
+
+// The controls of text direction: embeddings, overrides, isolates and the direction marks.
+bool isDirectionControl(char32_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Code points that show nothing: format characters and Unicode's default-ignorable code points.
+bool isInvisible(char32_t c)
+{
+    if (QChar::category(c) == QChar::Other_Format)
+        return true;
+    return c == 0x00AD || c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x17B4 || c == 0x17B5
+        || (c >= 0x180B && c <= 0x180F) || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E)
+        || (c >= 0x2060 && c <= 0x206F) || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF
+        || c == 0xFFA0 || (c >= 0xFFF0 && c <= 0xFFF8) || (c >= 0x1BCA0 && c <= 0x1BCA3)
+        || (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+// Calls f with each code point of text (an unpaired surrogate as itself).
+template <class F>
+void forEachCodePoint(const QString& text, F f)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        f(c);
     }
 }
 
@@ -55,7 +90,9 @@ QString cleanedPersonName(const QString& text, int* cursor)
         if (cursor && i == oldCursor)
             newCursor = out.size();
         const QChar c = text.at(i);
-        if (isLineControl(c)) {
+        if (isDirectionControl(c.unicode()))
+            continue;
+        if (becomesBlank(c)) {
             if (!inRun)
                 out += u' ';
             inRun = true;
@@ -106,11 +143,34 @@ QString personNameKey(const QString& name)
 {
     QString visible;
     visible.reserve(name.size());
-    for (const QChar c : name) {
-        if (c.category() != QChar::Other_Format)
-            visible += c;
-    }
+    forEachCodePoint(name, [&](char32_t c) {
+        if (isInvisible(c))
+            return;
+        if (QChar::category(c) == QChar::Separator_Space)
+            visible += u' ';
+        else
+            visible += QString::fromUcs4(&c, 1);
+    });
     return visible.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+bool personNameIsVisible(const QString& name)
+{
+    bool visible = false;
+    forEachCodePoint(name, [&](char32_t c) { visible = visible || !isInvisible(c); });
+    return visible;
+}
+
+QString isolatedPersonName(const QString& name)
+{
+    bool rightToLeft = false;
+    forEachCodePoint(name, [&](char32_t c) {
+        const QChar::Direction direction = QChar::direction(c);
+        rightToLeft = rightToLeft || direction == QChar::DirR || direction == QChar::DirAL;
+    });
+    if (!rightToLeft)
+        return name;
+    return QChar(0x2068) + name + QChar(0x2069);  // first-strong isolate ... pop directional isolate
 }
 
 QString fittedPersonName(const QString& before, const QString& after, int* cursor)

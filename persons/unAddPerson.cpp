@@ -2,6 +2,7 @@
 
 #include "persons/PersonList.h"
 #include "persons/PersonName.h"
+#include "ui_unAddPerson.h"
 #include "widgets/DialogPlacement.h"
 
 #include <QValidator>
@@ -40,19 +41,20 @@ private:
 
 TfmAddPerson::TfmAddPerson(QWidget* parent) : QDialog(parent)
 {
-    setupUi(this);
+    ui_ = std::make_unique<Ui::TfmAddPerson>();
+    ui_->setupUi(this);
     setFixedDialogFrame(this);
     setFixedSize(251, 142);
 
     // The limit counts characters as the user sees them (the validator); the field's own limit
     // counts UTF-16 code units and would cut an emoji in half.
-    edPName->setMaxLength(32767);
-    edPName->setValidator(new PersonNameValidator(edPName));
+    ui_->edPName->setMaxLength(32767);
+    ui_->edPName->setValidator(new PersonNameValidator(ui_->edPName));
 
-    connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(edPName, &QLineEdit::textChanged, this, &TfmAddPerson::edPNameChange);
-    connect(edPDate, &TDateEdit::changed, this, &TfmAddPerson::edPNameChange);
+    connect(ui_->btOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui_->btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui_->edPName, &QLineEdit::textChanged, this, &TfmAddPerson::edPNameChange);
+    connect(ui_->edPDate, &TDateEdit::changed, this, &TfmAddPerson::edPNameChange);
 }
 
 void TfmAddPerson::showEvent(QShowEvent* event)
@@ -64,23 +66,32 @@ void TfmAddPerson::showEvent(QShowEvent* event)
 
 void TfmAddPerson::FormShow()
 {
-    edPName->setText(QString());
-    edPDate->setText(QString());
+    ui_->edPName->setText(QString());
+    ui_->edPDate->setText(QString());
     edPNameChange();
-    edPName->setFocus();
+    ui_->edPName->setFocus();
 }
 
 void TfmAddPerson::edPNameChange()
 {
-    const QString name = edPName->text();
-    const bool ok = !name.isEmpty() && (!persons_ || persons_->indexOfName(name) < 0) && edPDate->isValidDate();
-    if (btOK->isEnabled() != ok)
-        btOK->setEnabled(ok);
+    const QString name = ui_->edPName->text();
+    // A name of invisible characters only would show as an empty line: it counts as empty.
+    const bool ok = personNameIsVisible(name) && (!persons_ || persons_->indexOfName(name) < 0)
+        && ui_->edPDate->isValidDate();
+    if (ui_->btOK->isEnabled() != ok)
+        ui_->btOK->setEnabled(ok);
+}
+
+QString TfmAddPerson::personName() const
+{
+    return ui_->edPName->text();
 }
 
 QString TfmAddPerson::dateText() const
 {
-    return edPDate->normalizedText();
+    return ui_->edPDate->normalizedText();
 }
+
+TfmAddPerson::~TfmAddPerson() = default;
 
 }  // namespace numiva

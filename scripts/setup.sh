@@ -9,7 +9,7 @@ packages=(
   libqcustomplot-dev
   libgl-dev libxkbcommon-dev
   fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth
+  xvfb xauth x11-utils
   libbenchmark-dev
   clang libclang-rt-14-dev
   unrtf

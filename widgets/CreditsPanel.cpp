@@ -19,61 +19,61 @@ CreditsPanel::CreditsPanel(QWidget* parent)
 {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
-    m_timer.setInterval(40);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &CreditsPanel::step);
+    timer_.setInterval(40);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &CreditsPanel::step);
 }
 
 QStringList CreditsPanel::lines() const
 {
-    return m_lines;
+    return lines_;
 }
 
 void CreditsPanel::setLines(const QStringList& lines)
 {
-    m_lines = lines;
-    m_firstShown = 0;
-    while (m_firstShown < m_lines.size() && isBlankLine(m_lines.at(m_firstShown)))
-        ++m_firstShown;
+    lines_ = lines;
+    firstShown_ = 0;
+    while (firstShown_ < lines_.size() && isBlankLine(lines_.at(firstShown_)))
+        ++firstShown_;
     update();
 }
 
 int CreditsPanel::interval() const
 {
-    return m_timer.interval();
+    return timer_.interval();
 }
 
 void CreditsPanel::setInterval(int milliseconds)
 {
-    m_timer.setInterval(qMax(0, milliseconds));
+    timer_.setInterval(qMax(0, milliseconds));
 }
 
 bool CreditsPanel::isActive() const
 {
-    return m_active;
+    return active_;
 }
 
 void CreditsPanel::setActive(bool active)
 {
-    if (active == m_active)
+    if (active == active_)
         return;
-    m_active = active;
+    active_ = active;
     if (active) {
-        m_top = height();
-        m_timer.start();
+        top_ = height();
+        timer_.start();
     } else {
-        m_timer.stop();
+        timer_.stop();
     }
     update();
 }
 
 void CreditsPanel::step()
 {
-    if (!m_active)
+    if (!active_)
         return;
-    --m_top;
-    const int shownLines = int(m_lines.size() - m_firstShown);
-    if (m_top + shownLines * lineHeight() <= 0) {
+    --top_;
+    const int shownLines = int(lines_.size() - firstShown_);
+    if (top_ + shownLines * lineHeight() <= 0) {
         setActive(false);
         emit stopped();
         return;
@@ -83,7 +83,7 @@ void CreditsPanel::step()
 
 int CreditsPanel::firstLineTop() const
 {
-    return m_top;
+    return top_;
 }
 
 int CreditsPanel::lineHeight() const
@@ -93,24 +93,24 @@ int CreditsPanel::lineHeight() const
 
 QStringList CreditsPanel::scrolledLines() const
 {
-    return m_lines.mid(m_firstShown);
+    return lines_.mid(firstShown_);
 }
 
 void CreditsPanel::paintEvent(QPaintEvent* event)
 {
-    if (!m_active)
+    if (!active_)
         return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::ButtonText));
     const int h = lineHeight();
     const QRect area = event->rect();
-    for (qsizetype i = m_firstShown; i < m_lines.size(); ++i) {
-        const QRect line(0, m_top + int(i - m_firstShown) * h, width(), h);
+    for (qsizetype i = firstShown_; i < lines_.size(); ++i) {
+        const QRect line(0, top_ + int(i - firstShown_) * h, width(), h);
         if (line.bottom() < area.top())
             continue;
         if (line.top() > area.bottom())
             break;
-        painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, m_lines.at(i));
+        painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, lines_.at(i));
     }
 }
 

@@ -51,11 +51,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QStringList m_lines;
-    qsizetype m_firstShown = 0;  // index of the first line that is not blank
-    QTimer m_timer;
-    int m_top = 0;               // first shown line's top while active
-    bool m_active = false;
+    QStringList lines_;
+    qsizetype firstShown_ = 0;  // index of the first line that is not blank
+    QTimer timer_;
+    int top_ = 0;               // first shown line's top while active
+    bool active_ = false;
 };
 
 }  // namespace numiva

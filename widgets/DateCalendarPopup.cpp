@@ -19,16 +19,16 @@ DateCalendarPopup::DateCalendarPopup(QWidget* owner)
     setLineWidth(1);
     setAttribute(Qt::WA_WindowPropagation);  // the owner's font and palette
 
-    m_calendar = new QCalendarWidget(this);
-    m_calendar->setNavigationBarVisible(false);
-    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_calendar->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+    calendar_ = new QCalendarWidget(this);
+    calendar_->setNavigationBarVisible(false);
+    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar_->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
 
-    m_title = new QLabel(this);
-    m_title->setAlignment(Qt::AlignCenter);
-    QFont titleFont = m_title->font();
+    title_ = new QLabel(this);
+    title_->setAlignment(Qt::AlignCenter);
+    QFont titleFont = title_->font();
     titleFont.setBold(true);
-    m_title->setFont(titleFont);
+    title_->setFont(titleFont);
 
     // Previous year, previous month, next month, next year.
     static const char16_t* const glyphs[] = {u"\u00AB", u"\u2039", u"\u203A", u"\u00BB"};
@@ -38,70 +38,70 @@ DateCalendarPopup::DateCalendarPopup(QWidget* owner)
         button->setAutoRaise(true);
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);
-        m_navigation.append(button);
+        navigation_.append(button);
     }
-    connect(m_navigation[0], &QToolButton::clicked, m_calendar, &QCalendarWidget::showPreviousYear);
-    connect(m_navigation[1], &QToolButton::clicked, m_calendar, &QCalendarWidget::showPreviousMonth);
-    connect(m_navigation[2], &QToolButton::clicked, m_calendar, &QCalendarWidget::showNextMonth);
-    connect(m_navigation[3], &QToolButton::clicked, m_calendar, &QCalendarWidget::showNextYear);
+    connect(navigation_[0], &QToolButton::clicked, calendar_, &QCalendarWidget::showPreviousYear);
+    connect(navigation_[1], &QToolButton::clicked, calendar_, &QCalendarWidget::showPreviousMonth);
+    connect(navigation_[2], &QToolButton::clicked, calendar_, &QCalendarWidget::showNextMonth);
+    connect(navigation_[3], &QToolButton::clicked, calendar_, &QCalendarWidget::showNextYear);
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(0);
-    header->addWidget(m_navigation[0]);
-    header->addWidget(m_navigation[1]);
-    header->addWidget(m_title, 1);
-    header->addWidget(m_navigation[2]);
-    header->addWidget(m_navigation[3]);
+    header->addWidget(navigation_[0]);
+    header->addWidget(navigation_[1]);
+    header->addWidget(title_, 1);
+    header->addWidget(navigation_[2]);
+    header->addWidget(navigation_[3]);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
     layout->addLayout(header);
-    layout->addWidget(m_calendar);
+    layout->addWidget(calendar_);
 
-    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, &DateCalendarPopup::updateTitle);
-    connect(m_calendar, &QCalendarWidget::clicked, this, &DateCalendarPopup::pick);
-    connect(m_calendar, &QCalendarWidget::activated, this, &DateCalendarPopup::pick);
+    connect(calendar_, &QCalendarWidget::currentPageChanged, this, &DateCalendarPopup::updateTitle);
+    connect(calendar_, &QCalendarWidget::clicked, this, &DateCalendarPopup::pick);
+    connect(calendar_, &QCalendarWidget::activated, this, &DateCalendarPopup::pick);
 
-    setFocusProxy(m_calendar);
+    setFocusProxy(calendar_);
     updateTitle();
 }
 
 void DateCalendarPopup::setNavigationHints(const QStringList& hints)
 {
-    for (qsizetype i = 0; i < m_navigation.size(); ++i)
-        m_navigation[i]->setToolTip(hints.value(i));
+    for (qsizetype i = 0; i < navigation_.size(); ++i)
+        navigation_[i]->setToolTip(hints.value(i));
 }
 
 QStringList DateCalendarPopup::navigationHints() const
 {
     QStringList hints;
-    for (const QToolButton* button : m_navigation)
+    for (const QToolButton* button : navigation_)
         hints.append(button->toolTip());
     return hints;
 }
 
 QList<QToolButton*> DateCalendarPopup::navigationButtons() const
 {
-    return m_navigation;
+    return navigation_;
 }
 
 QCalendarWidget* DateCalendarPopup::calendar() const
 {
-    return m_calendar;
+    return calendar_;
 }
 
 QString DateCalendarPopup::titleText() const
 {
-    return m_title->text();
+    return title_->text();
 }
 
 void DateCalendarPopup::popup(QWidget* anchor, const QDate& date)
 {
     const QDate shown = date.isValid() ? date : QDate::currentDate();
-    m_calendar->setSelectedDate(shown);
-    m_calendar->setCurrentPage(shown.year(), shown.month());
+    calendar_->setSelectedDate(shown);
+    calendar_->setCurrentPage(shown.year(), shown.month());
     updateTitle();
 
     adjustSize();
@@ -117,13 +117,13 @@ void DateCalendarPopup::popup(QWidget* anchor, const QDate& date)
         topLeft.setX(qBound(available.left(), topLeft.x(), qMax(available.left(), available.right() + 1 - size.width())));
     }
     setGeometry(QRect(topLeft, size));
-    m_calendar->setFocus(Qt::PopupFocusReason);
+    calendar_->setFocus(Qt::PopupFocusReason);
     show();
 }
 
 void DateCalendarPopup::setToggleWidget(QWidget* widget)
 {
-    m_toggleWidget = widget;
+    toggleWidget_ = widget;
 }
 
 void DateCalendarPopup::keyPressEvent(QKeyEvent* event)
@@ -138,8 +138,8 @@ void DateCalendarPopup::keyPressEvent(QKeyEvent* event)
 void DateCalendarPopup::mousePressEvent(QMouseEvent* event)
 {
     const QPoint global = event->globalPosition().toPoint();
-    if (!rect().contains(event->position().toPoint()) && m_toggleWidget && m_toggleWidget->isVisible()
-        && m_toggleWidget->rect().contains(m_toggleWidget->mapFromGlobal(global)))
+    if (!rect().contains(event->position().toPoint()) && toggleWidget_ && toggleWidget_->isVisible()
+        && toggleWidget_->rect().contains(toggleWidget_->mapFromGlobal(global)))
         setAttribute(Qt::WA_NoMouseReplay);
     QFrame::mousePressEvent(event);
 }
@@ -154,10 +154,10 @@ void DateCalendarPopup::changeEvent(QEvent* event)
 void DateCalendarPopup::updateTitle()
 {
     const QLocale loc = locale();
-    QString month = loc.standaloneMonthName(m_calendar->monthShown(), QLocale::LongFormat);
+    QString month = loc.standaloneMonthName(calendar_->monthShown(), QLocale::LongFormat);
     if (!month.isEmpty())
         month = loc.toUpper(month.left(1)) + month.mid(1);
-    m_title->setText(month + u' ' + QString::number(m_calendar->yearShown()));
+    title_->setText(month + u' ' + QString::number(calendar_->yearShown()));
 }
 
 void DateCalendarPopup::pick(const QDate& date)

@@ -55,10 +55,10 @@ private:
     void updateTitle();
     void pick(const QDate& date);
 
-    QCalendarWidget* m_calendar = nullptr;
-    QLabel* m_title = nullptr;
-    QList<QToolButton*> m_navigation;
-    QPointer<QWidget> m_toggleWidget;
+    QCalendarWidget* calendar_ = nullptr;
+    QLabel* title_ = nullptr;
+    QList<QToolButton*> navigation_;
+    QPointer<QWidget> toggleWidget_;
 };
 
 }  // namespace numiva

@@ -13,23 +13,23 @@ GradientStrip::GradientStrip(QWidget* parent)
 
 QColor GradientStrip::startColor() const
 {
-    return m_start.isValid() ? m_start : palette().color(m_startRole);
+    return start_.isValid() ? start_ : palette().color(startRole_);
 }
 
 QColor GradientStrip::stopColor() const
 {
-    return m_stop.isValid() ? m_stop : palette().color(m_stopRole);
+    return stop_.isValid() ? stop_ : palette().color(stopRole_);
 }
 
 void GradientStrip::setStartColor(const QColor& color)
 {
-    m_start = color;
+    start_ = color;
     update();
 }
 
 void GradientStrip::setStopColor(const QColor& color)
 {
-    m_stop = color;
+    stop_ = color;
     update();
 }
 
@@ -45,13 +45,13 @@ void GradientStrip::resetStopColor()
 
 void GradientStrip::setStartRole(QPalette::ColorRole role)
 {
-    m_startRole = role;
+    startRole_ = role;
     update();
 }
 
 void GradientStrip::setStopRole(QPalette::ColorRole role)
 {
-    m_stopRole = role;
+    stopRole_ = role;
     update();
 }
 

@@ -42,10 +42,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor m_start;
-    QColor m_stop;
-    QPalette::ColorRole m_startRole = QPalette::Mid;
-    QPalette::ColorRole m_stopRole = QPalette::Button;
+    QColor start_;
+    QColor stop_;
+    QPalette::ColorRole startRole_ = QPalette::Mid;
+    QPalette::ColorRole stopRole_ = QPalette::Button;
 };
 
 }  // namespace numiva

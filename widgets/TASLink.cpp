@@ -11,36 +11,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QShortcutEvent>
-#include <QFileInfo>
-#include <QUrl>
 
 namespace numiva {
-
-QColor TColor::toRgb(const QPalette& palette) const
-{
-    if (!isSystem())
-        return QColor(int(m_value & 0xFF), int(m_value >> 8 & 0xFF), int(m_value >> 16 & 0xFF));
-    switch (m_value & 0xFF) {
-    case 5:
-        return palette.color(QPalette::Active, QPalette::Base);
-    case 8:
-        return palette.color(QPalette::Active, QPalette::WindowText);
-    case 13:
-        return palette.color(QPalette::Active, QPalette::Highlight);
-    case 14:
-        return palette.color(QPalette::Active, QPalette::HighlightedText);
-    case 15:
-        return palette.color(QPalette::Active, QPalette::Button);
-    case 17:
-        return palette.color(QPalette::Disabled, QPalette::WindowText);
-    case 20:
-        return palette.color(QPalette::Active, QPalette::Light);
-    case 26:
-        return palette.color(QPalette::Active, QPalette::Link);
-    default:
-        return QColor(Qt::black);
-    }
-}
 
 QString urlPrefix(TURLType type)
 {
@@ -69,64 +41,7 @@ QString urlPrefix(TURLType type)
 
 bool ShellOpenFile(const QString& url)
 {
-    // The text is kept as it is: no guessing of a scheme, no trimming. What reaches the desktop is
-    // always a URL with a scheme: a text without one ("-h", "notes.txt") names a file and goes as
-    // the file URL of its absolute path, so the desktop's opener can never read it as an option.
-    QUrl target(url, QUrl::TolerantMode);
-    if (target.isValid() && target.isRelative())
-        target = QUrl::fromLocalFile(QFileInfo(url).absoluteFilePath());
-    if (!target.isValid() || target.isRelative())
-        return false;  // nothing that could be handed over safely
-    return DesktopOpener::open(target);
-}
-
-int DrawShadowText(QPainter* painter, const QFont& font, const QString& text, QRect& rect, unsigned flags,
-                   int shadowSize, const QColor& shadowColor, const QColor& textColor, TShadowPosition position)
-{
-    const int d = shadowSize;
-    QRect t = rect;  // the text
-    QRect s = rect;  // its shadow
-    switch (position) {
-    case TShadowPosition::spLeftTop:
-        t.translate(d, d);
-        break;
-    case TShadowPosition::spLeftBottom:
-        t.translate(d, 0);
-        s.translate(0, d);
-        break;
-    case TShadowPosition::spRightBottom:
-        s.translate(d, d);
-        break;
-    case TShadowPosition::spRightTop:
-        t.translate(0, d);
-        s.translate(d, 0);
-        break;
-    }
-
-    if (painter)
-        painter->setPen(shadowColor);
-    const int height = drawLabelText(painter, font, text, s, flags);
-    if (painter)
-        painter->setPen(textColor);
-    drawLabelText(painter, font, text, t, flags);  // the text last, over its shadow
-
-    // Union of the two rectangles; an empty one does not count.
-    const bool tEmpty = t.width() <= 0 || t.height() <= 0;
-    const bool sEmpty = s.width() <= 0 || s.height() <= 0;
-    if (tEmpty && sEmpty) {
-        rect = QRect();
-    } else if (tEmpty) {
-        rect = s;
-    } else if (sEmpty) {
-        rect = t;
-    } else {
-        const int left = std::min(t.x(), s.x());
-        const int top = std::min(t.y(), s.y());
-        const int right = std::max(t.x() + t.width(), s.x() + s.width());
-        const int bottom = std::max(t.y() + t.height(), s.y() + s.height());
-        rect = QRect(left, top, right - left, bottom - top);
-    }
-    return height > 0 ? height + d : height;
+    return DesktopOpener::openAddress(url);
 }
 
 
@@ -135,7 +50,7 @@ TASLink::TASLink(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     resize(65, 17);
     setFocusPolicy(Qt::NoFocus);
-    m_savedFontColor = m_fontColor;
+    savedFontColor_ = fontColor_;
     setTransparent(true);
     setCursor(Qt::PointingHandCursor);
 
@@ -145,14 +60,14 @@ TASLink::TASLink(QWidget* parent) : QWidget(parent)
 
 TASLink::~TASLink()
 {
-    disconnect(m_focusControlWatch);
+    disconnect(focusControlWatch_);
 }
 
 void TASLink::setCaption(const QString& caption)
 {
-    if (caption == m_caption)
+    if (caption == caption_)
         return;
-    m_caption = caption;
+    caption_ = caption;
     updateAccelerator();
     update();
     UpdateAutoSize();
@@ -160,78 +75,78 @@ void TASLink::setCaption(const QString& caption)
 
 void TASLink::setAlignment(TAlignment alignment)
 {
-    if (alignment == m_alignment)
+    if (alignment == alignment_)
         return;
-    m_alignment = alignment;
+    alignment_ = alignment;
     update();
 }
 
 void TASLink::setAutoSize(bool autoSize)
 {
-    if (autoSize == m_autoSize)
+    if (autoSize == autoSize_)
         return;
-    m_autoSize = autoSize;
+    autoSize_ = autoSize;
     UpdateAutoSize();
 }
 
 void TASLink::setFocusControl(QWidget* control)
 {
-    disconnect(m_focusControlWatch);
-    m_focusControl = control;
+    disconnect(focusControlWatch_);
+    focusControl_ = control;
     if (control)
-        m_focusControlWatch = connect(control, &QObject::destroyed, this, [this] { setFocusControl(nullptr); });
+        focusControlWatch_ = connect(control, &QObject::destroyed, this, [this] { setFocusControl(nullptr); });
     updateAccelerator();
-    if (m_showFocus)
+    if (showFocus_)
         update();
 }
 
 void TASLink::setTextLayout(TTextLayout layout)
 {
-    if (layout == m_layout)
+    if (layout == layout_)
         return;
-    m_layout = layout;
+    layout_ = layout;
     update();
 }
 
 void TASLink::setShadowColor(TColor color)
 {
-    if (color == m_shadowColor)
+    if (color == shadowColor_)
         return;
-    m_shadowColor = color;
+    shadowColor_ = color;
     update();
 }
 
 void TASLink::setShadowSize(quint8 size)
 {
-    if (size == m_shadowSize)
+    if (size == shadowSize_)
         return;
-    m_shadowSize = size;
+    shadowSize_ = size;
     UpdateAutoSize();
     update();
 }
 
 void TASLink::setShadowPos(TShadowPosition position)
 {
-    if (position == m_shadowPos)
+    if (position == shadowPos_)
         return;
-    m_shadowPos = position;
+    shadowPos_ = position;
     update();
 }
 
 void TASLink::setShowAccelChar(bool show)
 {
-    if (show == m_showAccelChar)
+    if (show == showAccelChar_)
         return;
-    m_showAccelChar = show;
+    showAccelChar_ = show;
     updateAccelerator();
     update();
 }
 
 void TASLink::setShowFocus(bool show)
 {
-    if (show == m_showFocus)
+    if (show == showFocus_)
         return;
-    m_showFocus = show;
+    showFocus_ = show;
     update();
 }
 
@@ -251,32 +166,32 @@ void TASLink::setTransparent(bool on)
 
 void TASLink::setWordWrap(bool wrap)
 {
-    if (wrap == m_wordWrap)
+    if (wrap == wordWrap_)
         return;
-    m_wordWrap = wrap;
+    wordWrap_ = wrap;
     UpdateAutoSize();
     update();
 }
 
 TColor TASLink::color() const
 {
-    return m_parentColor ? TColor::fromQColor(palette().color(QPalette::Active, QPalette::Window)) : m_color;
+    return parentColor_ ? TColor::fromQColor(palette().color(QPalette::Active, QPalette::Window)) : color_;
 }
 
 void TASLink::setColor(TColor color)
 {
-    if (!m_parentColor && color == m_color)
+    if (!parentColor_ && color == color_)
         return;
-    m_color = color;
-    m_parentColor = false;
+    color_ = color;
+    parentColor_ = false;
     update();
 }
 
 void TASLink::setParentColor(bool parentColor)
 {
-    if (parentColor == m_parentColor)
+    if (parentColor == parentColor_)
         return;
-    m_parentColor = parentColor;
+    parentColor_ = parentColor;
     update();
 }
 
@@ -289,31 +204,31 @@ void TASLink::setParentFont(bool on)
 {
     if (on == parentFont())
         return;
-    m_pinningFont = true;
+    pinningFont_ = true;
     if (on) {
         setFont(QFont());  // follow the parent again, its colour included
-        m_fontColor = numiva::clWindowText;
+        fontColor_ = numiva::clWindowText;
     } else {
         QFont pinned = font();
         pinned.setResolveMask(QFont::AllPropertiesResolved);
         setFont(pinned);
     }
-    m_pinningFont = false;
+    pinningFont_ = false;
     if (on)
         fontChanged();
 }
 
 void TASLink::setFontColor(TColor color)
 {
-    if (color == m_fontColor)
+    if (color == fontColor_)
         return;
-    m_fontColor = color;
+    fontColor_ = color;
     if (parentFont()) {
-        m_pinningFont = true;
+        pinningFont_ = true;
         QFont pinned = font();
         pinned.setResolveMask(QFont::AllPropertiesResolved);
         setFont(pinned);
-        m_pinningFont = false;
+        pinningFont_ = false;
     }
     fontChanged();
 }
@@ -330,47 +245,47 @@ void TASLink::Click()
 
 bool TASLink::OpenLink()
 {
-    const QString text = m_caption;
-    if (text.isEmpty() || !m_urlEnabled)
+    const QString text = caption_;
+    if (text.isEmpty() || !urlEnabled_)
         return false;
     // The prefix goes in front whatever the caption begins with; accelerator markers stay.
-    const QString url = m_urlTypeAdd ? numiva::urlPrefix(m_urlType) + text : text;
+    const QString url = urlTypeAdd_ ? numiva::urlPrefix(urlType_) + text : text;
     return numiva::ShellOpenFile(url);
 }
 
 void TASLink::UpdateAutoSize()
 {
-    if (!m_autoSize)
+    if (!autoSize_)
         return;
     // Measured with 1-pixel margins at the left and the right; with word wrap the lines break at
     // the current width less those margins.
     QRect r(1, 0, width() - 2, height());
     unsigned flags = dt::ExpandTabs | dt::CalcRect;
-    if (m_wordWrap)
+    if (wordWrap_)
         flags |= dt::WordBreak;
     DrawCaptionText(nullptr, r, flags);
     const int newWidth = r.x() + r.width() + 1;  // the right edge, widened by the right margin
     const int newHeight = r.y() + r.height();
     int newLeft = x();
-    if (m_alignment == TAlignment::taRightJustify)
+    if (alignment_ == TAlignment::taRightJustify)
         newLeft = x() + width() - newWidth;  // the right edge stays where it was
     setGeometry(newLeft, y(), newWidth, newHeight);
 }
 
 void TASLink::DrawCaptionText(QPainter* painter, QRect& rect, unsigned flags)
 {
-    QString text = m_caption;
+    QString text = caption_;
     // An empty caption (or a lone marker) is measured as one blank, so that it is one line high.
-    if ((flags & dt::CalcRect) && (text.isEmpty() || (m_showAccelChar && text == QLatin1String("&"))))
+    if ((flags & dt::CalcRect) && (text.isEmpty() || (showAccelChar_ && text == QLatin1String("&"))))
         text += QLatin1Char(' ');
-    if (!m_showAccelChar)
+    if (!showAccelChar_)
         flags |= dt::NoPrefix;
 
     const QPalette& pal = palette();
-    TShadowPosition position = m_shadowPos;
-    int size = m_shadowSize;
-    QColor shadowColor = m_shadowColor.toRgb(pal);
-    QColor textColor = m_fontColor.toRgb(pal);
+    TShadowPosition position = shadowPos_;
+    int size = shadowSize_;
+    QColor shadowColor = shadowColor_.toRgb(pal);
+    QColor textColor = fontColor_.toRgb(pal);
     if (!isEnabled()) {
         // Engraved: grey text with a light shadow, at least one pixel below and to the right.
         if (size == 0) {
@@ -387,15 +302,15 @@ void TASLink::Paint(QPainter& painter)
 {
     if (!transparent()) {
         const QColor back =
-            m_parentColor ? palette().color(QPalette::Active, QPalette::Window) : m_color.toRgb(palette());
+            parentColor_ ? palette().color(QPalette::Active, QPalette::Window) : color_.toRgb(palette());
         painter.fillRect(rect(), back);
     }
 
     QRect r(1, 0, width() - 2, height());
     unsigned flags = dt::ExpandTabs;
-    if (m_wordWrap)
+    if (wordWrap_)
         flags |= dt::WordBreak;
-    switch (m_alignment) {
+    switch (alignment_) {
     case TAlignment::taLeftJustify:
         flags |= dt::Left;
         break;
@@ -407,12 +322,12 @@ void TASLink::Paint(QPainter& painter)
         break;
     }
 
-    if (m_layout != TTextLayout::tlTop) {
+    if (layout_ != TTextLayout::tlTop) {
         DrawCaptionText(nullptr, r, flags | dt::CalcRect);
         const int bottom = r.y() + r.height();
         // Centred and bottom text uses the full width, without the side margins.
         r = QRect(0, r.y(), width(), r.height());
-        const int dy = m_layout == TTextLayout::tlBottom ? height() - bottom : (height() - bottom) / 2;
+        const int dy = layout_ == TTextLayout::tlBottom ? height() - bottom : (height() - bottom) / 2;
         r.translate(0, dy);
     }
     DrawCaptionText(&painter, r, flags);
@@ -435,7 +350,7 @@ void TASLink::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     switch (event->type()) {
     case QEvent::FontChange:
-        if (!m_pinningFont)
+        if (!pinningFont_)
             fontChanged();
         break;
     case QEvent::EnabledChange:
@@ -449,15 +364,15 @@ void TASLink::changeEvent(QEvent* event)
 
 void TASLink::enterEvent(QEnterEvent* event)
 {
-    m_savedFontColor = m_fontColor;
-    setFontColor(m_linkColor);
+    savedFontColor_ = fontColor_;
+    setFontColor(linkColor_);
     update();
     QWidget::enterEvent(event);
 }
 
 void TASLink::leaveEvent(QEvent* event)
 {
-    setFontColor(m_savedFontColor);
+    setFontColor(savedFontColor_);
     update();
     QWidget::leaveEvent(event);
 }
@@ -465,7 +380,7 @@ void TASLink::leaveEvent(QEvent* event)
 void TASLink::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
+        pressed_ = true;
         event->accept();
         return;
     }
@@ -474,8 +389,8 @@ void TASLink::mousePressEvent(QMouseEvent* event)
 
 void TASLink::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && m_pressed) {
-        m_pressed = false;
+    if (event->button() == Qt::LeftButton && pressed_) {
+        pressed_ = false;
         event->accept();
         if (rect().contains(event->position().toPoint()))
             Click();
@@ -498,10 +413,10 @@ bool TASLink::event(QEvent* event)
 {
     if (event->type() == QEvent::Shortcut) {
         auto* shortcut = static_cast<QShortcutEvent*>(event);
-        if (m_acceleratorId != 0 && shortcut->shortcutId() == m_acceleratorId) {
+        if (acceleratorId_ != 0 && shortcut->shortcutId() == acceleratorId_) {
             // The accelerator only passes the focus on; it never opens the link.
-            QWidget* target = m_focusControl.data();
-            if (target && isEnabled() && m_showAccelChar && target->isVisible() && target->isEnabled())
+            QWidget* target = focusControl_.data();
+            if (target && isEnabled() && showAccelChar_ && target->isVisible() && target->isEnabled())
                 target->setFocus(Qt::ShortcutFocusReason);
             return true;
         }
@@ -512,25 +427,25 @@ bool TASLink::event(QEvent* event)
 void TASLink::updateAccelerator()
 {
     // Alt + the accelerator character, grabbed only while it can do something.
-    if (m_acceleratorId != 0) {
-        releaseShortcut(m_acceleratorId);
-        m_acceleratorId = 0;
+    if (acceleratorId_ != 0) {
+        releaseShortcut(acceleratorId_);
+        acceleratorId_ = 0;
     }
-    if (!m_showAccelChar || !m_focusControl)
+    if (!showAccelChar_ || !focusControl_)
         return;
-    const QChar accel = numiva::accelCharOf(m_caption);
+    const QChar accel = numiva::accelCharOf(caption_);
     if (accel.isNull() || accel.isSpace() || accel.isSurrogate())
         return;
     const auto key = Qt::Key(accel.toUpper().unicode());
-    m_acceleratorId = grabShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, key)), Qt::WindowShortcut);
+    acceleratorId_ = grabShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, key)), Qt::WindowShortcut);
 }
 
 void TASLink::focusChanged(QWidget* now)
 {
-    const bool focused = m_focusControl && m_focusControl.data() == now;
-    if (focused != m_focusControlFocused) {
-        m_focusControlFocused = focused;
-        if (m_showFocus)
+    const bool focused = focusControl_ && focusControl_.data() == now;
+    if (focused != focusControlFocused_) {
+        focusControlFocused_ = focused;
+        if (showFocus_)
             update();  // no focus mark is drawn; the link only repaints
     }
 }

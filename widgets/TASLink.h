@@ -9,6 +9,9 @@
 // setFont (its colour is FontColor), Hint is the tool tip, Cursor the cursor (a pointing hand),
 // OnClick/OnDblClick are clicked()/doubleClicked(), mouse events are the widget's own.
 
+#include "widgets/TColor.h"
+#include "widgets/TextDraw.h"
+
 #include <QColor>
 #include <QMetaObject>
 #include <QPointer>
@@ -23,9 +26,6 @@ namespace numiva {
 // The scheme put in front of the caption when the link is opened.
 enum class TURLType { utFile, utFtp, utGopher, utHttp, utHttps, utMailto, utNews, utTelnet, utWais };
 
-// Where the shadow lies relative to the text.
-enum class TShadowPosition { spLeftTop, spLeftBottom, spRightBottom, spRightTop };
-
 // The vertical placement of the text in the control.
 enum class TTextLayout { tlTop, tlCenter, tlBottom };
 
@@ -33,56 +33,12 @@ enum class TTextLayout { tlTop, tlCenter, tlBottom };
 // Horizontal placement of the text.
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
-// A colour as controls keep it: a fixed RGB value (stored 0x00BBGGRR) or one of the system's
-// named colours (stored as 0xFF000000 plus its number), which is looked up in the widget's palette
-// when drawn: Window = Base, WindowText = WindowText, GrayText = disabled WindowText,
-// BtnHighlight = Light, HotLight = Link, BtnFace = Button, Highlight/HighlightText likewise.
-class TColor {
-public:
-    constexpr TColor() = default;  // black
-    static constexpr TColor fromRgb(int red, int green, int blue)
-    {
-        return TColor(quint32(blue & 0xFF) << 16 | quint32(green & 0xFF) << 8 | quint32(red & 0xFF));
-    }
-    static constexpr TColor fromSystem(int index) { return TColor(0xFF000000u | quint32(index & 0xFF)); }
-    static TColor fromQColor(const QColor& color) { return fromRgb(color.red(), color.green(), color.blue()); }
-
-    constexpr quint32 value() const { return m_value; }
-    constexpr bool isSystem() const { return (m_value & 0xFF000000u) == 0xFF000000u; }
-
-    // The RGB value to draw with.
-    QColor toRgb(const QPalette& palette) const;
-
-    friend constexpr bool operator==(TColor, TColor) = default;
-
-private:
-    constexpr explicit TColor(quint32 value) : m_value(value) {}
-    quint32 m_value = 0;
-};
-
-inline constexpr TColor clBlue = TColor::fromRgb(0, 0, 255);
-inline constexpr TColor clWindow = TColor::fromSystem(5);
-inline constexpr TColor clWindowText = TColor::fromSystem(8);
-inline constexpr TColor clHighlight = TColor::fromSystem(13);
-inline constexpr TColor clHighlightText = TColor::fromSystem(14);
-inline constexpr TColor clBtnFace = TColor::fromSystem(15);
-inline constexpr TColor clGrayText = TColor::fromSystem(17);
-inline constexpr TColor clBtnHighlight = TColor::fromSystem(20);
-inline constexpr TColor clHotLight = TColor::fromSystem(26);
-
 // The scheme text of a link type ("mailto:", "http://" …).
 QString urlPrefix(TURLType type);
 
 // Hands a link text to the desktop (the mail program or the browser) without activating it; the
 // text goes over whole, whatever its length. True when the desktop accepted it.
 bool ShellOpenFile(const QString& url);
-
-// Draws (or, with dt::CalcRect, measures) text with a shadow of shadowSize pixels at position:
-// the shadow copy first in shadowColor, then the text in textColor over it. rect comes back as the
-// union of the two rectangles. Returns the text's height plus shadowSize when that height is
-// positive. painter may be null when measuring.
-int DrawShadowText(QPainter* painter, const QFont& font, const QString& text, QRect& rect, unsigned flags,
-                   int shadowSize, const QColor& shadowColor, const QColor& textColor, TShadowPosition position);
 
 
 class TASLink : public QWidget {
@@ -112,49 +68,49 @@ public:
     explicit TASLink(QWidget* parent = nullptr);
     ~TASLink() override;
 
-    QString caption() const { return m_caption; }
+    QString caption() const { return caption_; }
     void setCaption(const QString& caption);  // repaint, then re-fit
 
-    numiva::TAlignment alignment() const { return m_alignment; }
+    numiva::TAlignment alignment() const { return alignment_; }
     void setAlignment(numiva::TAlignment alignment);
-    bool autoSize() const { return m_autoSize; }
+    bool autoSize() const { return autoSize_; }
     void setAutoSize(bool autoSize);
-    QWidget* focusControl() const { return m_focusControl.data(); }
+    QWidget* focusControl() const { return focusControl_.data(); }
     void setFocusControl(QWidget* control);
-    TTextLayout textLayout() const { return m_layout; }
+    TTextLayout textLayout() const { return layout_; }
     void setTextLayout(TTextLayout layout);
-    numiva::TColor shadowColor() const { return m_shadowColor; }
+    numiva::TColor shadowColor() const { return shadowColor_; }
     void setShadowColor(numiva::TColor color);
-    quint8 shadowSize() const { return m_shadowSize; }
+    quint8 shadowSize() const { return shadowSize_; }
     void setShadowSize(quint8 size);
-    TShadowPosition shadowPos() const { return m_shadowPos; }
+    TShadowPosition shadowPos() const { return shadowPos_; }
     void setShadowPos(TShadowPosition position);
-    bool showAccelChar() const { return m_showAccelChar; }
+    bool showAccelChar() const { return showAccelChar_; }
     void setShowAccelChar(bool show);
-    bool showFocus() const { return m_showFocus; }
+    bool showFocus() const { return showFocus_; }
     void setShowFocus(bool show);
     bool transparent() const;
     void setTransparent(bool transparent);
-    bool wordWrap() const { return m_wordWrap; }
+    bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool wrap);
-    numiva::TColor linkColor() const { return m_linkColor; }
-    void setLinkColor(numiva::TColor color) { m_linkColor = color; }  // takes effect at the next entry
-    bool urlEnabled() const { return m_urlEnabled; }
-    void setUrlEnabled(bool enabled) { m_urlEnabled = enabled; }
-    bool urlTypeAdd() const { return m_urlTypeAdd; }
-    void setUrlTypeAdd(bool add) { m_urlTypeAdd = add; }
-    TURLType urlType() const { return m_urlType; }
-    void setUrlType(TURLType type) { m_urlType = type; }
+    numiva::TColor linkColor() const { return linkColor_; }
+    void setLinkColor(numiva::TColor color) { linkColor_ = color; }  // takes effect at the next entry
+    bool urlEnabled() const { return urlEnabled_; }
+    void setUrlEnabled(bool enabled) { urlEnabled_ = enabled; }
+    bool urlTypeAdd() const { return urlTypeAdd_; }
+    void setUrlTypeAdd(bool add) { urlTypeAdd_ = add; }
+    TURLType urlType() const { return urlType_; }
+    void setUrlType(TURLType type) { urlType_ = type; }
 
     // Background colour of an opaque link; while ParentColor is on it is the parent's background.
     numiva::TColor color() const;
     void setColor(numiva::TColor color);
-    bool parentColor() const { return m_parentColor; }
+    bool parentColor() const { return parentColor_; }
     void setParentColor(bool parentColor);
 
     // The font's colour. Changing it is a font change: the link re-fits and stops following its
     // parent's font.
-    numiva::TColor fontColor() const { return m_fontColor; }
+    numiva::TColor fontColor() const { return fontColor_; }
     void setFontColor(numiva::TColor color);
     bool parentFont() const;
     void setParentFont(bool parentFont);
@@ -190,31 +146,31 @@ private:
     void updateAccelerator();
     void focusChanged(QWidget* now);
 
-    QString m_caption;
-    numiva::TAlignment m_alignment = numiva::TAlignment::taLeftJustify;
-    bool m_autoSize = true;
-    QPointer<QWidget> m_focusControl;
-    QMetaObject::Connection m_focusControlWatch;
-    TTextLayout m_layout = TTextLayout::tlTop;
-    numiva::TColor m_shadowColor = numiva::clBtnHighlight;
-    quint8 m_shadowSize = 1;
-    TShadowPosition m_shadowPos = TShadowPosition::spLeftTop;
-    bool m_showAccelChar = true;
-    bool m_showFocus = false;
-    bool m_wordWrap = false;
-    numiva::TColor m_linkColor = numiva::clBlue;
-    bool m_urlEnabled = true;
-    bool m_urlTypeAdd = true;
-    TURLType m_urlType = TURLType::utMailto;
-    numiva::TColor m_color = numiva::clWindow;
-    bool m_parentColor = true;
-    numiva::TColor m_fontColor = numiva::clWindowText;
+    QString caption_;
+    numiva::TAlignment alignment_ = numiva::TAlignment::taLeftJustify;
+    bool autoSize_ = true;
+    QPointer<QWidget> focusControl_;
+    QMetaObject::Connection focusControlWatch_;
+    TTextLayout layout_ = TTextLayout::tlTop;
+    numiva::TColor shadowColor_ = numiva::clBtnHighlight;
+    quint8 shadowSize_ = 1;
+    TShadowPosition shadowPos_ = TShadowPosition::spLeftTop;
+    bool showAccelChar_ = true;
+    bool showFocus_ = false;
+    bool wordWrap_ = false;
+    numiva::TColor linkColor_ = numiva::clBlue;
+    bool urlEnabled_ = true;
+    bool urlTypeAdd_ = true;
+    TURLType urlType_ = TURLType::utMailto;
+    numiva::TColor color_ = numiva::clWindow;
+    bool parentColor_ = true;
+    numiva::TColor fontColor_ = numiva::clWindowText;
 
-    numiva::TColor m_savedFontColor;  // put back when the pointer leaves
-    bool m_focusControlFocused = false;
-    bool m_pressed = false;
-    bool m_pinningFont = false;
-    int m_acceleratorId = 0;
+    numiva::TColor savedFontColor_;  // put back when the pointer leaves
+    bool focusControlFocused_ = false;
+    bool pressed_ = false;
+    bool pinningFont_ = false;
+    int acceleratorId_ = 0;
 };
 
 }  // namespace numiva

@@ -1,5 +1,9 @@
 #include "widgets/TDateEdit.h"
 
+#include "dialogs/MessageBox.h"
+#include "system/SystemDateFormat.h"
+#include "widgets/DateCalendarPopup.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -12,10 +16,6 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QToolButton>
-
-#include "dialogs/MessageBox.h"
-#include "system/SystemDateFormat.h"
-#include "widgets/DateCalendarPopup.h"
 
 namespace numiva {
 
@@ -99,29 +99,29 @@ bool returningFocus = false;
 
 TDateEdit::TDateEdit(QWidget* parent)
     : QWidget(parent)
-    , m_format(numiva::systemDateFormat())
-    , m_clickKey(Qt::Key_F2)
-    , m_dialogTitle(QStringLiteral("Выберите дату"))
+    , format_(numiva::systemDateFormat())
+    , clickKey_(Qt::Key_F2)
+    , dialogTitle_(QStringLiteral("Выберите дату"))
 {
-    m_edit = new QLineEdit(this);
-    m_edit->setObjectName(QStringLiteral("dateText"));
+    edit_ = new QLineEdit(this);
+    edit_->setObjectName(QStringLiteral("dateText"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_edit);
-    setSizePolicy(m_edit->sizePolicy());
-    setFocusPolicy(m_edit->focusPolicy());
-    setFocusProxy(m_edit);
+    layout->addWidget(edit_);
+    setSizePolicy(edit_->sizePolicy());
+    setFocusPolicy(edit_->focusPolicy());
+    setFocusProxy(edit_);
 
-    m_calendarAction = m_edit->addAction(calendarIcon(), QLineEdit::TrailingPosition);
-    m_calendarAction->setToolTip(QStringLiteral("Выбор даты"));
-    connect(m_calendarAction, &QAction::triggered, this, &TDateEdit::showCalendar);
+    calendarAction_ = edit_->addAction(calendarIcon(), QLineEdit::TrailingPosition);
+    calendarAction_->setToolTip(QStringLiteral("Выбор даты"));
+    connect(calendarAction_, &QAction::triggered, this, &TDateEdit::showCalendar);
 
-    m_calendarHints = {QStringLiteral("Предыдущий год"), QStringLiteral("Предыдущий месяц"),
+    calendarHints_ = {QStringLiteral("Предыдущий год"), QStringLiteral("Предыдущий месяц"),
                        QStringLiteral("Следующий месяц"), QStringLiteral("Следующий год")};
 
-    connect(m_edit, &QLineEdit::textChanged, this, &TDateEdit::onEditChanged);
-    m_edit->installEventFilter(this);
+    connect(edit_, &QLineEdit::textChanged, this, &TDateEdit::onEditChanged);
+    edit_->installEventFilter(this);
     applyMask();
     placeText(QString());
 }
@@ -129,13 +129,13 @@ TDateEdit::TDateEdit(QWidget* parent)
 TDateEdit::~TDateEdit()
 {
     // The line edit outlives this part of the object; its last focus change must not reach here.
-    m_edit->removeEventFilter(this);
-    disconnect(m_edit, nullptr, this, nullptr);
+    edit_->removeEventFilter(this);
+    disconnect(edit_, nullptr, this, nullptr);
 }
 
 QString TDateEdit::text() const
 {
-    return m_edit->displayText();
+    return edit_->displayText();
 }
 
 void TDateEdit::setText(const QString& text)
@@ -150,25 +150,25 @@ void TDateEdit::clear()
 
 const numiva::DateFormat& TDateEdit::dateFormat() const
 {
-    return m_format;
+    return format_;
 }
 
 void TDateEdit::setDateFormat(const numiva::DateFormat& format)
 {
     const std::optional<numiva::CalendarDate> kept = parsed(text());
-    m_format = format;
+    format_ = format;
     applyMask();
     placeText(kept ? fullLayout(*kept) : QString());
 }
 
 void TDateEdit::setCurrentYearProvider(YearProvider provider)
 {
-    m_yearProvider = std::move(provider);
+    yearProvider_ = std::move(provider);
 }
 
 int TDateEdit::currentYear() const
 {
-    return m_yearProvider ? m_yearProvider() : numiva::currentYear();
+    return yearProvider_ ? yearProvider_() : numiva::currentYear();
 }
 
 bool TDateEdit::isValidDate() const
@@ -202,122 +202,121 @@ QString TDateEdit::normalizedText() const
 
 QString TDateEdit::buttonHint() const
 {
-    return m_calendarAction->toolTip();
+    return calendarAction_->toolTip();
 }
 
 void TDateEdit::setButtonHint(const QString& hint)
 {
-    m_calendarAction->setToolTip(hint);
+    calendarAction_->setToolTip(hint);
 }
 
 QStringList TDateEdit::calendarHints() const
 {
-    return m_calendarHints;
+    return calendarHints_;
 }
 
 void TDateEdit::setCalendarHints(const QStringList& hints)
 {
-    m_calendarHints = hints;
-    if (m_popup)
-        m_popup->setNavigationHints(hints);
+    calendarHints_ = hints;
+    if (popup_)
+        popup_->setNavigationHints(hints);
 }
 
 QString TDateEdit::dialogTitle() const
 {
-    return m_dialogTitle;
+    return dialogTitle_;
 }
 
 void TDateEdit::setDialogTitle(const QString& title)
 {
-    m_dialogTitle = title;
-    if (m_popup)
-        m_popup->setWindowTitle(title);
+    dialogTitle_ = title;
+    if (popup_)
+        popup_->setWindowTitle(title);
 }
 
 bool TDateEdit::checkOnExit() const
 {
-    return m_checkOnExit;
+    return checkOnExit_;
 }
 
 void TDateEdit::setCheckOnExit(bool on)
 {
-    m_checkOnExit = on;
+    checkOnExit_ = on;
 }
 
 QKeySequence TDateEdit::clickKey() const
 {
-    return m_clickKey;
+    return clickKey_;
 }
 
 void TDateEdit::setClickKey(const QKeySequence& key)
 {
-    m_clickKey = key;
+    clickKey_ = key;
 }
 
 void TDateEdit::showCalendar()
 {
-    if (!isEnabled() || !isVisible() || m_edit->isReadOnly())
+    if (!isEnabled() || !isVisible() || edit_->isReadOnly())
         return;
-    calendarPopup()->setWindowTitle(m_dialogTitle);
-    m_popup->popup(this, date());
+    calendarPopup()->setWindowTitle(dialogTitle_);
+    popup_->popup(this, date());
 }
 
 void TDateEdit::hideCalendar()
 {
-    if (m_popup)
-        m_popup->close();
+    if (popup_)
+        popup_->close();
 }
 
 bool TDateEdit::isCalendarShown() const
 {
-    return m_popup && m_popup->isVisible();
+    return popup_ && popup_->isVisible();
 }
 
 QString TDateEdit::inputMask() const
 {
-    return m_edit->inputMask();
+    return edit_->inputMask();
 }
 
 QLineEdit* TDateEdit::lineEdit() const
 {
-    return m_edit;
+    return edit_;
 }
 
 QToolButton* TDateEdit::calendarButton() const
 {
-    const auto buttons = m_edit->findChildren<QToolButton*>();
+    const auto buttons = edit_->findChildren<QToolButton*>();
     for (QToolButton* button : buttons) {
-        if (button->defaultAction() == m_calendarAction)
+        if (button->defaultAction() == calendarAction_)
             return button;
     }
     return nullptr;
 }
 
-numiva::DateCalendarPopup* TDateEdit::calendarPopup() const
+numiva::DateCalendarPopup* TDateEdit::calendarPopup()
 {
     // Made on first use: most fields are filled by typing, and the calendar is costly to build.
-    if (!m_popup) {
-        auto* self = const_cast<TDateEdit*>(this);
-        m_popup = new numiva::DateCalendarPopup(self);
-        m_popup->setNavigationHints(m_calendarHints);
-        m_popup->setWindowTitle(m_dialogTitle);
-        m_popup->setToggleWidget(calendarButton());
-        connect(m_popup, &numiva::DateCalendarPopup::datePicked, self, [self](const QDate& date) {
-            self->setDate(date);
-            self->m_edit->setFocus(Qt::PopupFocusReason);
+    if (!popup_) {
+        popup_ = new numiva::DateCalendarPopup(this);
+        popup_->setNavigationHints(calendarHints_);
+        popup_->setWindowTitle(dialogTitle_);
+        popup_->setToggleWidget(calendarButton());
+        connect(popup_, &numiva::DateCalendarPopup::datePicked, this, [this](const QDate& date) {
+            setDate(date);
+            edit_->setFocus(Qt::PopupFocusReason);
         });
     }
-    return m_popup;
+    return popup_;
 }
 
 bool TDateEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_edit) {
+    if (watched == edit_) {
         switch (event->type()) {
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (!m_clickKey.isEmpty() && QKeySequence(key->keyCombination()) == m_clickKey) {
+            if (!clickKey_.isEmpty() && QKeySequence(key->keyCombination()) == clickKey_) {
                 event->accept();
                 if (event->type() == QEvent::KeyPress)
                     showCalendar();
@@ -331,8 +330,8 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event)
         case QEvent::FocusIn:
         case QEvent::MouseButtonRelease:
             // In an empty field typing starts at the first position, wherever it was entered.
-            if (isBlank(text()) && !m_edit->hasSelectedText())
-                m_edit->setCursorPosition(0);
+            if (isBlank(text()) && !edit_->hasSelectedText())
+                edit_->setCursorPosition(0);
             break;
         default:
             break;
@@ -350,13 +349,13 @@ void TDateEdit::changeEvent(QEvent* event)
 
 void TDateEdit::applyMask()
 {
-    const Layout layout = layoutOf(m_format);
-    const QString separator = QString::fromStdString(m_format.separator);
-    QSignalBlocker blocker(m_edit);
+    const Layout layout = layoutOf(format_);
+    const QString separator = QString::fromStdString(format_.separator);
+    QSignalBlocker blocker(edit_);
     if (separator.contains(u';')) {
         // A semicolon ends the mask text and cannot be a mask separator: the field goes unmasked.
-        m_edit->setInputMask(QString());
-        m_edit->setMaxLength(int(layout.text.size()));
+        edit_->setInputMask(QString());
+        edit_->setMaxLength(int(layout.text.size()));
         return;
     }
     QString mask;
@@ -366,34 +365,34 @@ void TDateEdit::applyMask()
             mask += u'\\';
         mask += c;
     }
-    m_edit->setInputMask(mask + QStringLiteral("; "));
+    edit_->setInputMask(mask + QStringLiteral("; "));
 }
 
 void TDateEdit::placeText(const QString& text)
 {
     {
-        QSignalBlocker blocker(m_edit);
-        const Layout layout = layoutOf(m_format);
-        bool inLayout = !m_edit->inputMask().isEmpty() && text.size() == layout.text.size();
+        QSignalBlocker blocker(edit_);
+        const Layout layout = layoutOf(format_);
+        bool inLayout = !edit_->inputMask().isEmpty() && text.size() == layout.text.size();
         for (qsizetype i = 0; inLayout && i < text.size(); ++i) {
             const QChar c = text.at(i);
             inLayout = layout.isDigit.at(i) ? (c == u' ' || (c >= u'0' && c <= u'9')) : c == layout.text.at(i);
         }
         if (inLayout) {
             // Digit by digit into their own positions, so that blanks stay where they are.
-            m_edit->setText(QString());
+            edit_->setText(QString());
             for (qsizetype i = 0; i < text.size(); ++i) {
                 if (layout.isDigit.at(i) && text.at(i) != u' ') {
-                    m_edit->setCursorPosition(int(i));
-                    m_edit->insert(QString(text.at(i)));
+                    edit_->setCursorPosition(int(i));
+                    edit_->insert(QString(text.at(i)));
                 }
             }
-            m_edit->setCursorPosition(int(text.size()));
+            edit_->setCursorPosition(int(text.size()));
         } else {
-            m_edit->setText(text);
+            edit_->setText(text);
         }
         if (isBlank(this->text()))
-            m_edit->setCursorPosition(0);
+            edit_->setCursorPosition(0);
     }
     onEditChanged();
 }
@@ -401,22 +400,22 @@ void TDateEdit::placeText(const QString& text)
 void TDateEdit::onEditChanged()
 {
     const QString shown = text();
-    if (shown == m_lastText)
+    if (shown == lastText_)
         return;
-    m_lastText = shown;
-    if (!m_silent)
+    lastText_ = shown;
+    if (!silent_)
         emit changed();
 }
 
 void TDateEdit::onFocusLeft(Qt::FocusReason reason)
 {
-    if (!m_checkOnExit || m_checking || returningFocus)
+    if (!checkOnExit_ || checking_ || returningFocus)
         return;
     // Not leaving the field: a popup (its calendar, a context menu) or another window takes over.
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
         return;
     const QWidget* next = QApplication::focusWidget();
-    if (next && (next == m_edit || (m_popup && (next == m_popup || m_popup->isAncestorOf(next)))))
+    if (next && (next == edit_ || (popup_ && (next == popup_ || popup_->isAncestorOf(next)))))
         return;
 
     const QString shown = text();
@@ -427,9 +426,9 @@ void TDateEdit::onFocusLeft(Qt::FocusReason reason)
         return;
     }
 
-    m_checking = true;
+    checking_ = true;
     numiva::MessageBox::showError(this, QStringLiteral("''") + shown + QStringLiteral("'' is not a valid date"));
-    m_checking = false;
+    checking_ = false;
     // Taken back once the focus change that brought us here has finished.
     QMetaObject::invokeMethod(
         this,
@@ -437,7 +436,7 @@ void TDateEdit::onFocusLeft(Qt::FocusReason reason)
             if (!isVisible() || !isEnabled())
                 return;
             returningFocus = true;
-            m_edit->setFocus(Qt::OtherFocusReason);
+            edit_->setFocus(Qt::OtherFocusReason);
             returningFocus = false;
         },
         Qt::QueuedConnection);
@@ -445,20 +444,20 @@ void TDateEdit::onFocusLeft(Qt::FocusReason reason)
 
 void TDateEdit::rewriteSilently(const QString& text)
 {
-    m_silent = true;
+    silent_ = true;
     placeText(text);
-    m_silent = false;
+    silent_ = false;
 }
 
 std::optional<numiva::CalendarDate> TDateEdit::parsed(const QString& text) const
 {
-    return numiva::parseDateText(text.toStdString(), m_format, currentYear());
+    return numiva::parseDateText(text.toStdString(), format_, currentYear());
 }
 
 bool TDateEdit::isBlank(const QString& text) const
 {
     QString rest = text;
-    const QString separator = QString::fromStdString(m_format.separator);
+    const QString separator = QString::fromStdString(format_.separator);
     if (!separator.isEmpty())
         rest.remove(separator);
     for (const QChar c : rest) {
@@ -470,7 +469,7 @@ bool TDateEdit::isBlank(const QString& text) const
 
 QString TDateEdit::fullLayout(const numiva::CalendarDate& date) const
 {
-    return QString::fromStdString(numiva::formatDateText(date, m_format));
+    return QString::fromStdString(numiva::formatDateText(date, format_));
 }
 
 }  // namespace numiva

@@ -11,8 +11,7 @@
 // valid date is rewritten in the full layout (two-digit day and month, four-digit year) without a
 // change signal.
 
-#include <functional>
-#include <optional>
+#include "engine/DateText.h"
 
 #include <QDate>
 #include <QKeySequence>
@@ -20,7 +19,8 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "engine/DateText.h"
+#include <functional>
+#include <optional>
 
 class QAction;
 class QLineEdit;
@@ -97,7 +97,7 @@ public:
     // The parts of the field.
     QLineEdit* lineEdit() const;
     QToolButton* calendarButton() const;
-    numiva::DateCalendarPopup* calendarPopup() const;
+    numiva::DateCalendarPopup* calendarPopup();
 
 signals:
     // The text changed, by typing, by setText/setDate or by a date picked in the calendar (not by
@@ -118,18 +118,18 @@ private:
     bool isBlank(const QString& text) const;
     QString fullLayout(const numiva::CalendarDate& date) const;
 
-    QLineEdit* m_edit = nullptr;
-    QAction* m_calendarAction = nullptr;
-    mutable numiva::DateCalendarPopup* m_popup = nullptr;  // made on first use
-    QStringList m_calendarHints;
-    numiva::DateFormat m_format;
-    YearProvider m_yearProvider;
-    QKeySequence m_clickKey;
-    QString m_dialogTitle;
-    QString m_lastText;      // the shown text last announced by changed()
-    bool m_silent = false;   // rewriting without a change signal
-    bool m_checking = false; // check on exit in progress
-    bool m_checkOnExit = true;
+    QLineEdit* edit_ = nullptr;
+    QAction* calendarAction_ = nullptr;
+    numiva::DateCalendarPopup* popup_ = nullptr;  // made on first use
+    QStringList calendarHints_;
+    numiva::DateFormat format_;
+    YearProvider yearProvider_;
+    QKeySequence clickKey_;
+    QString dialogTitle_;
+    QString lastText_;      // the shown text last announced by changed()
+    bool silent_ = false;   // rewriting without a change signal
+    bool checking_ = false; // check on exit in progress
+    bool checkOnExit_ = true;
 };
 
 }  // namespace numiva

@@ -140,4 +140,53 @@ QChar accelCharOf(const QString& caption)
     return accel;
 }
 
+int DrawShadowText(QPainter* painter, const QFont& font, const QString& text, QRect& rect, unsigned flags,
+                   int shadowSize, const QColor& shadowColor, const QColor& textColor, TShadowPosition position)
+{
+    const int d = shadowSize;
+    QRect t = rect;  // the text
+    QRect s = rect;  // its shadow
+    switch (position) {
+    case TShadowPosition::spLeftTop:
+        t.translate(d, d);
+        break;
+    case TShadowPosition::spLeftBottom:
+        t.translate(d, 0);
+        s.translate(0, d);
+        break;
+    case TShadowPosition::spRightBottom:
+        s.translate(d, d);
+        break;
+    case TShadowPosition::spRightTop:
+        t.translate(0, d);
+        s.translate(d, 0);
+        break;
+    }
+
+    if (painter)
+        painter->setPen(shadowColor);
+    const int height = drawLabelText(painter, font, text, s, flags);
+    if (painter)
+        painter->setPen(textColor);
+    drawLabelText(painter, font, text, t, flags);  // the text last, over its shadow
+
+    // Union of the two rectangles; an empty one does not count.
+    const bool tEmpty = t.width() <= 0 || t.height() <= 0;
+    const bool sEmpty = s.width() <= 0 || s.height() <= 0;
+    if (tEmpty && sEmpty) {
+        rect = QRect();
+    } else if (tEmpty) {
+        rect = s;
+    } else if (sEmpty) {
+        rect = t;
+    } else {
+        const int left = std::min(t.x(), s.x());
+        const int top = std::min(t.y(), s.y());
+        const int right = std::max(t.x() + t.width(), s.x() + s.width());
+        const int bottom = std::max(t.y() + t.height(), s.y() + s.height());
+        rect = QRect(left, top, right - left, bottom - top);
+    }
+    return height > 0 ? height + d : height;
+}
+
 }  // namespace numiva

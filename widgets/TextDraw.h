@@ -6,6 +6,7 @@
 // underlined, the "&" itself not drawn) and "&&" stands for one ampersand, unless NoPrefix is given.
 
 #include <QChar>
+#include <QColor>
 #include <QRect>
 #include <QString>
 
@@ -31,6 +32,16 @@ inline constexpr unsigned NoPrefix = 0x800;
 // broken at the given width. Returns the text's height (0 for an empty text). Tabs are always
 // expanded; dt::ExpandTabs is accepted for completeness.
 int drawLabelText(QPainter* painter, const QFont& font, const QString& text, QRect& rect, unsigned flags);
+
+// Where the shadow lies relative to the text.
+enum class TShadowPosition { spLeftTop, spLeftBottom, spRightBottom, spRightTop };
+
+// Draws (or, with dt::CalcRect, measures) text with a shadow of shadowSize pixels at position:
+// the shadow copy first in shadowColor, then the text in textColor over it. rect comes back as the
+// union of the two rectangles. Returns the text's height plus shadowSize when that height is
+// positive. painter may be null when measuring.
+int DrawShadowText(QPainter* painter, const QFont& font, const QString& text, QRect& rect, unsigned flags,
+                   int shadowSize, const QColor& shadowColor, const QColor& textColor, TShadowPosition position);
 
 // The accelerator character of a caption: the character after a single "&" ("&&" is a literal
 // ampersand; with several markers the last one counts). A null QChar when there is none.

@@ -1,9 +1,8 @@
-#include "HelpExample.h"
-
 #include "engine/Characteristic.h"
 #include "engine/DateText.h"
 #include "engine/DigitProfile.h"
 #include "engine/LifeGraph.h"
+#include "HelpExample.h"
 
 #include <algorithm>
 #include <array>
@@ -254,6 +253,9 @@ PageValues referenceValues()
     }
     std::string_view extra = extraLeaderSentence();
     while (!extra.empty() && extra.back() == ' ')
+        extra.remove_suffix(1);
+    // The page quotes the sentence and puts the full stop after the closing quote.
+    if (!extra.empty() && extra.back() == '.')
         extra.remove_suffix(1);
     v["extra.sentence"] = escapeHtml(extra);
 

@@ -3,9 +3,8 @@
 //   numiva_helpgen <example date> <output folder> <template.html.in>...
 // Each template <name>.html.in becomes <output folder>/<name>.html.
 
-#include "HelpExample.h"
-
 #include "engine/DateText.h"
+#include "HelpExample.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,7 @@
 #include "dialogs/DesktopOpener.h"
 #include "tests/support/SeamGuard.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace numiva;
@@ -8,10 +9,10 @@ using namespace numiva;
 class TestDesktopOpener : public QObject {
     Q_OBJECT
 
-    test::SeamGuard m_seams;  // nothing reaches the desktop
+    test::SeamGuard seams_;  // nothing reaches the desktop
 
 private slots:
-    void init() { DesktopOpener::clearHistory(); }
+    void init() { DesktopOpener::reset(); }
 
     void recordsAndAnswers()
     {
@@ -23,11 +24,39 @@ private slots:
         QCOMPARE(DesktopOpener::history(), QList<QUrl>({mail, help}));
     }
 
-    void clearHistoryDropsUnusedAnswers()
+    void resetDropsUnusedAnswers()
     {
         DesktopOpener::setNextAnswer(false);
-        DesktopOpener::clearHistory();
+        DesktopOpener::reset();
         QVERIFY(DesktopOpener::open(QUrl(QStringLiteral("http://www.velvarin.example"))));
+    }
+
+    // The one rule for what a text stands for when it is handed to the desktop.
+    void addressOf_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("address");  // written out; empty: nothing to hand over
+        const QString here = QDir::currentPath();
+        QTest::newRow("mail address") << "mailto:info@velvarin.example" << "mailto:info@velvarin.example";
+        QTest::newRow("web address") << "https://velvarin.example/a?b=1" << "https://velvarin.example/a?b=1";
+        QTest::newRow("web host without scheme") << "www.velvarin.example" << "http://www.velvarin.example";
+        QTest::newRow("web host, capitals") << "WWW.Velvarin.example" << "http://www.velvarin.example";
+        QTest::newRow("drive-letter path") << "C:\\notes.txt" << "file:///C:/notes.txt";
+        QTest::newRow("drive-letter path, forward slashes") << "d:/Отчёты/a.rtf" << "file:///d:/Отчёты/a.rtf";
+        QTest::newRow("option-like text") << "-h" << QString(QStringLiteral("file://") + here + QStringLiteral("/-h"));
+        QTest::newRow("relative file") << "notes.txt" << QString(QStringLiteral("file://") + here + QStringLiteral("/notes.txt"));
+        QTest::newRow("absolute file") << "/tmp/a b.txt" << "file:///tmp/a b.txt";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("unclosed address") << "http://[::1" << "";
+    }
+    void addressOf()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, address);
+        const QUrl url = DesktopOpener::addressOf(text);
+        QCOMPARE(url.toString(), address);
+        QCOMPARE(DesktopOpener::openAddress(text), !address.isEmpty());
+        QCOMPARE(DesktopOpener::history().size(), address.isEmpty() ? 0 : 1);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "tests/support/SeamGuard.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -10,10 +11,10 @@ using namespace numiva;
 class TestMessageBox : public QObject {
     Q_OBJECT
 
-    test::SeamGuard m_seams;  // no box reaches the screen
+    test::SeamGuard seams_;  // no box reaches the screen
 
 private slots:
-    void init() { MessageBox::clearHistory(); }
+    void init() { MessageBox::reset(); }
 
     void errorText_data()
     {
@@ -37,8 +38,8 @@ private slots:
     void questionsAnsweredInOrder()
     {
         MessageBox::setNextAnswer(QMessageBox::No);
-        QCOMPARE(MessageBox::question(nullptr, QStringLiteral("Удалить?"), QStringLiteral("Numiva")), QMessageBox::No);
-        QCOMPARE(MessageBox::question(nullptr, QStringLiteral("Выйти?"), QStringLiteral("Numiva")), QMessageBox::Yes);
+        QCOMPARE(MessageBox::question(nullptr, QStringLiteral("Numiva"), QStringLiteral("Удалить?")), QMessageBox::No);
+        QCOMPARE(MessageBox::question(nullptr, QStringLiteral("Numiva"), QStringLiteral("Выйти?")), QMessageBox::Yes);
         QCOMPARE(MessageBox::history().size(), 2);
         const auto& first = MessageBox::history().at(0);
         QCOMPARE(first.text, QStringLiteral("Удалить?"));
@@ -75,13 +76,37 @@ private slots:
         QVERIFY(!box->isVisible());
     }
 
+    // A long file path in a message breaks across lines instead of running off the box's edge: the
+    // box stays narrower than the screen, and the label shows every character of the name.
+    void longPathWraps()
+    {
+        const QString path = QStringLiteral("/home/пользователь/Документы/") + QString(120, u'ж') + QStringLiteral(".rtf");
+        const QString text = QStringLiteral("Не удалось сохранить файл \"%1\": нет прав на запись.").arg(path);
+        QCOMPARE(MessageBox::wrappableText(text).remove(QChar(0x200B)), text);
+        ShownMessageBox request;
+        request.text = text;
+        request.caption = QStringLiteral("Numiva");
+        request.icon = QMessageBox::Critical;
+        request.buttons = QMessageBox::Ok;
+        const auto box = MessageBox::createBox(nullptr, request);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY2(box->width() <= 800, qPrintable(QString::number(box->width())));
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        QVERIFY(label->wordWrap());
+        QVERIFY(label->geometry().right() < box->width());
+        QCOMPARE(label->text().remove(QChar(0x200B)), text);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+    }
+
     // The running program (test mode off) keeps no history, however many boxes it asks for.
     void noHistoryOutsideTestMode()
     {
         MessageBox::setTestMode(false);
         for (int i = 0; i < 3; ++i) {
             MessageBox::setNextAnswer(QMessageBox::Yes);  // answered, so nothing is shown
-            MessageBox::question(nullptr, QStringLiteral("?"), QStringLiteral("Numiva"));
+            MessageBox::question(nullptr, QStringLiteral("Numiva"), QStringLiteral("?"));
         }
         QVERIFY(MessageBox::history().isEmpty());
         MessageBox::setTestMode(true);

@@ -10,10 +10,10 @@ using namespace numiva;
 class TestPrintDialog : public QObject {
     Q_OBJECT
 
-    test::SeamGuard m_seams;  // no dialog reaches the screen
+    test::SeamGuard seams_;  // no dialog reaches the screen
 
 private slots:
-    void init() { PrintDialog::clearHistory(); }
+    void init() { PrintDialog::reset(); }
 
     void dialogOffersNoRangeSelectionOrFile()
     {

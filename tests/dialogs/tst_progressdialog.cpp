@@ -32,10 +32,10 @@ bool anyRealBox()
 class TestProgressDialog : public QObject {
     Q_OBJECT
 
-    test::SeamGuard m_seams;  // no box reaches the screen
+    test::SeamGuard seams_;  // no box reaches the screen
 
 private slots:
-    void init() { ProgressDialog::clearHistory(); }
+    void init() { ProgressDialog::reset(); }
 
     // The answer given in advance decides where the user presses Cancel; unanswered runs and
     // boxes without Cancel go to the end.
@@ -96,6 +96,38 @@ private slots:
         QCOMPARE(ProgressDialog::history().size(), 2);
         QVERIFY(ProgressDialog::history()[0].cancelled);
         QVERIFY(!ProgressDialog::history()[1].cancelled);
+    }
+
+    // The real box: with Cancel, Escape cancels; without it (a print already handed to the printer),
+    // neither Escape nor the window's close button hides the box, and nothing is cancelled.
+    void escapeAndCloseButton_data()
+    {
+        QTest::addColumn<bool>("cancellable");
+        QTest::newRow("with Cancel") << true;
+        QTest::newRow("without Cancel") << false;
+    }
+    void escapeAndCloseButton()
+    {
+        QFETCH(bool, cancellable);
+        QWidget owner;
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        const auto box = ProgressDialog::createDialog(&owner, QStringLiteral("Печать отчёта..."), cancellable);
+        box->setMaximum(10);
+        box->setValue(3);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+
+        QTest::keyClick(box.get(), Qt::Key_Escape);
+        QCOMPARE(box->wasCanceled(), cancellable);
+        QCOMPARE(box->isVisible(), !cancellable);
+        if (cancellable)
+            return;
+        const Qt::WindowFlags flags = box->windowFlags();
+        QVERIFY((flags & Qt::CustomizeWindowHint) && !(flags & Qt::WindowCloseButtonHint));
+        QVERIFY(!box->close());  // the close button, Alt+F4
+        QVERIFY(box->isVisible());
+        QVERIFY(!box->wasCanceled());
     }
 };
 

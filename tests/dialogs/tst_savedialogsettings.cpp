@@ -4,6 +4,7 @@
 
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveDialog.h"
+#include "tests/support/SeamGuard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,12 +49,6 @@ public:
     explicit TestSaveDialogSettings(const QString& home) : home_(home) {}
 
 private slots:
-    void initTestCase()
-    {
-        MessageBox::setTestMode(true);
-        SaveDialog::setTestMode(true);
-    }
-
     void homeStaysEmpty()
     {
         QTemporaryDir work;
@@ -76,6 +71,7 @@ private slots:
     }
 
 private:
+    test::SeamGuard seams_;  // no dialog or box reaches the screen
     QString home_;
 };
 

@@ -203,7 +203,7 @@ void checkLifeGraph(std::string_view text, const DateFormat& format, int current
         check(level[i] == average, "a level point is not the average");
     }
     std::vector<double> filled(n + 1, -1.0);
-    fillLiveGraphArray(number, filled);
+    fillLifeGraphArray(number, filled);
     check(filled == life, "filling in place gives another life line");
     fillLevelGraphArray(number, filled);
     check(filled == level, "filling in place gives another level line");

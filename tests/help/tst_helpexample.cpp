@@ -134,8 +134,10 @@ private slots:
         QCOMPARE(values.value(QStringLiteral("dm.5.3")), QStringLiteral("503"));
         QCOMPARE(values.value(QStringLiteral("dm.25.12")), QStringLiteral("2512"));
         QCOMPARE(values.value(QStringLiteral("dm.1.12")), QStringLiteral("112"));
-        QVERIFY(QString::fromUtf8(chm_->file(QStringLiteral("method.html")))
-                    .contains(QStringLiteral("«Сильная, давящая и имеющая диктаторские способности личность.»")));
+        // The extra sentence is quoted with its full stop after the closing quote, not twice.
+        const QString page = QString::fromUtf8(chm_->file(QStringLiteral("method.html")));
+        QVERIFY(page.contains(QStringLiteral("«Сильная, давящая и имеющая диктаторские способности личность».")));
+        QVERIFY(!page.contains(QStringLiteral(".».")));
     }
 
     void sentenceTableHoldsEveryLevel()

@@ -72,18 +72,8 @@ class TestHelpLauncher : public QObject {
     std::optional<test::SeamGuard> guard_;
 
 private slots:
-    void init()
-    {
-        guard_.emplace();
-        HelpViewerLookup::setTestMode(true);
-        HelpViewerLookup::clearHistory();
-    }
-
-    void cleanup()
-    {
-        HelpViewerLookup::setTestMode(false);
-        guard_.reset();
-    }
+    void init() { guard_.emplace(); }
+    void cleanup() { guard_.reset(); }
 
     void helpFileNextToExecutable_data()
     {

@@ -57,13 +57,13 @@ private slots:
         QCOMPARE(persons.name(0), QStringLiteral("Яков"));
         QCOMPARE(persons.name(1), QStringLiteral("Анна"));
         QCOMPARE(persons.record(1)->DateText, QStringLiteral("05.03.1980"));
-        QVERIFY(!persons.isChecked(0));
-        QVERIFY(!persons.anyChecked());
-        QVERIFY(persons.checkedEntries().isEmpty());
+        QVERIFY(!persons.isTicked(0));
+        QVERIFY(!persons.anyTicked());
+        QVERIFY(persons.tickedEntries().isEmpty());
 
-        persons.setChecked(1, true);
-        QVERIFY(persons.anyChecked());
-        const QList<Person> checked = persons.checkedEntries();
+        persons.setTicked(1, true);
+        QVERIFY(persons.anyTicked());
+        const QList<Person> checked = persons.tickedEntries();
         QCOMPARE(checked.size(), 1);
         QCOMPARE(checked[0].name, QStringLiteral("Анна"));
         QCOMPARE(checked[0].dateText, QStringLiteral("05.03.1980"));
@@ -74,9 +74,9 @@ private slots:
     {
         QListWidget widget;
         PersonList persons(&widget);
-        QSignalSpy clicks(&persons, &PersonList::checkClicked);
+        QSignalSpy clicks(&persons, &PersonList::tickClicked);
         persons.append(QStringLiteral("A"), record("01.01.2000"));
-        persons.setChecked(0, true);
+        persons.setTicked(0, true);
         persons.append(QStringLiteral("B"), record("01.01.2000"));
         persons.remove(0);
         QCOMPARE(clicks.count(), 0);

@@ -43,6 +43,16 @@ private slots:
         QTest::newRow("decomposed to composed") << QStringLiteral("И") + kBreve + QStringLiteral("ван") << "Йван";
         QTest::newRow("emoji kept") << kEmoji + kFamily << kEmoji + kFamily;
         QTest::newRow("zero-width space kept") << QStringLiteral("Ив") + kZeroWidthSpace + QStringLiteral("ан") << QStringLiteral("Ив") + kZeroWidthSpace + QStringLiteral("ан");
+        // Every other space becomes a plain blank.
+        QTest::newRow("no-break space") << QString::fromUtf16(u"Анна\u00A0Иванова") << "Анна Иванова";
+        QTest::newRow("narrow no-break space") << QString::fromUtf16(u"Анна\u202FИванова") << "Анна Иванова";
+        QTest::newRow("figure space") << QString::fromUtf16(u"Анна\u2007Иванова") << "Анна Иванова";
+        QTest::newRow("ideographic space") << QString::fromUtf16(u"Анна\u3000Иванова") << "Анна Иванова";
+        // Direction controls are removed: a name cannot reorder what is shown after it.
+        QTest::newRow("right-to-left override") << QString::fromUtf16(u"Иван\u202E") << "Иван";
+        QTest::newRow("embeddings and pop") << QString::fromUtf16(u"\u202AИ\u202Bв\u202Cа\u202Dн") << "Иван";
+        QTest::newRow("isolates") << QString::fromUtf16(u"\u2066И\u2067в\u2068а\u2069н") << "Иван";
+        QTest::newRow("direction marks") << QString::fromUtf16(u"\u200EИв\u200Fан\u061C") << "Иван";
     }
     void cleaned()
     {
@@ -92,6 +102,19 @@ private slots:
         QTest::newRow("decomposed") << "Йван" << QStringLiteral("И") + kBreve + QStringLiteral("ван") << true;
         QTest::newRow("decomposed stored") << QStringLiteral("И") + kBreve + QStringLiteral("ван") << "йВАН" << true;
         QTest::newRow("blank counts") << "Иван" << "Иван " << false;
+        // Spaces of every kind are a blank; default-ignorable code points do not count.
+        QTest::newRow("no-break space") << "Анна Иванова" << QString::fromUtf16(u"Анна\u00A0Иванова") << true;
+        QTest::newRow("narrow no-break space") << "Анна Иванова" << QString::fromUtf16(u"Анна\u202FИванова") << true;
+        QTest::newRow("figure space") << "Анна Иванова" << QString::fromUtf16(u"Анна\u2007Иванова") << true;
+        QTest::newRow("ideographic space") << "Анна Иванова" << QString::fromUtf16(u"Анна\u3000Иванова") << true;
+        QTest::newRow("combining grapheme joiner") << "Анна" << QString::fromUtf16(u"Ан\u034Fна") << true;
+        QTest::newRow("variation selector 16") << "Анна" << QString::fromUtf16(u"Анна\uFE0F") << true;
+        QTest::newRow("variation selector supplement") << "Анна" << QString::fromUtf16(u"Анна\U000E0100") << true;
+        QTest::newRow("Hangul filler") << "Анна" << QString::fromUtf16(u"Анна\u3164") << true;
+        QTest::newRow("Hangul choseong filler") << "Анна" << QString::fromUtf16(u"\u115FАнна") << true;
+        QTest::newRow("Hangul jungseong filler") << "Анна" << QString::fromUtf16(u"Ан\u1160на") << true;
+        QTest::newRow("halfwidth Hangul filler") << "Анна" << QString::fromUtf16(u"Анна\uFFA0") << true;
+        QTest::newRow("soft hyphen") << "Анна" << QString::fromUtf16(u"Ан\u00ADна") << true;
         QTest::newRow("different letter") << "Иван" << "Йван" << false;
     }
     void sameName()
@@ -105,6 +128,44 @@ private slots:
         persons.append(QStringLiteral("Другой"), record("01.01.2000"));
         persons.append(stored, record("25.12.1985"));
         QCOMPARE(persons.indexOfName(asked), same ? 1 : -1);
+    }
+
+    // A name of invisible characters only shows nothing: it is no name. Blanks are characters.
+    void visible_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("zero-width spaces") << QString::fromUtf16(u"\u200B\u200B") << false;
+        QTest::newRow("byte order mark") << QString::fromUtf16(u"\uFEFF") << false;
+        QTest::newRow("Hangul fillers") << QString::fromUtf16(u"\u3164\u115F\u1160\uFFA0") << false;
+        QTest::newRow("variation selectors") << QString::fromUtf16(u"\uFE0F\U000E0100") << false;
+        QTest::newRow("combining grapheme joiner") << QString::fromUtf16(u"\u034F") << false;
+        QTest::newRow("a blank") << " " << true;
+        QTest::newRow("a letter among invisibles") << QString::fromUtf16(u"\u200BЯ\u200B") << true;
+    }
+    void visible()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, visible);
+        QCOMPARE(personNameIsVisible(name), visible);
+    }
+
+    // Beside other text a name written from right to left is isolated; other names stay as they are.
+    void isolated_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("isolated");
+        QTest::newRow("Cyrillic") << "Иван" << "Иван";
+        QTest::newRow("Latin with digits") << "Zoë 2" << "Zoë 2";
+        QTest::newRow("Hebrew") << QString::fromUtf16(u"שלום") << QString::fromUtf16(u"\u2068שלום\u2069");
+        QTest::newRow("Arabic among Latin") << QString::fromUtf16(u"Ali علي") << QString::fromUtf16(u"\u2068Ali علي\u2069");
+    }
+    void isolated()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, isolated);
+        QCOMPARE(isolatedPersonName(name), isolated);
     }
 
     // The register keeps names cleaned, whoever appends them.

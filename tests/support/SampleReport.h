@@ -19,8 +19,8 @@
 #include <QFont>
 #include <QList>
 #include <QString>
-#include <QTextCharFormat>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 

@@ -7,12 +7,12 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
+
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-#include <algorithm>
 
 namespace numiva::test {
 

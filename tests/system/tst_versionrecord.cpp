@@ -4,13 +4,13 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QtEndian>
 #include <QFile>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <cstring>
 #include <vector>

@@ -32,32 +32,32 @@ QList<int> inkedRows(const QImage& image)
 class TestCreditsPanel : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CreditsPanel> m_panel;
+    std::unique_ptr<CreditsPanel> panel_;
 
-    QImage render() { return m_panel->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage render() { return panel_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     void stepTimes(int n)
     {
         for (int i = 0; i < n; ++i)
-            m_panel->step();
+            panel_->step();
     }
 
 private slots:
     void init()
     {
-        m_panel = std::make_unique<CreditsPanel>();
-        QPalette palette = m_panel->palette();
+        panel_ = std::make_unique<CreditsPanel>();
+        QPalette palette = panel_->palette();
         palette.setColor(QPalette::Button, kBack);
         palette.setColor(QPalette::ButtonText, kInk);
-        m_panel->setPalette(palette);
-        m_panel->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-        m_panel->resize(200, 120);
-        m_panel->setLines({"", "", "ПРОГРАММИРОВАНИЕ", "", "Имя Фамилия", "", ""});
+        panel_->setPalette(palette);
+        panel_->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        panel_->resize(200, 120);
+        panel_->setLines({"", "", "ПРОГРАММИРОВАНИЕ", "", "Имя Фамилия", "", ""});
     }
 
     void cleanup()
     {
-        m_panel.reset();
+        panel_.reset();
     }
 
     void defaults()
@@ -78,23 +78,23 @@ private slots:
     void startsAtTheBottomEdge()
     {
         QFETCH(QStringList, lines);
-        m_panel->setLines(lines);
-        QCOMPARE(m_panel->scrolledLines().first(), "ПРОГРАММИРОВАНИЕ");
+        panel_->setLines(lines);
+        QCOMPARE(panel_->scrolledLines().first(), "ПРОГРАММИРОВАНИЕ");
 
-        m_panel->setActive(true);
-        QCOMPARE(m_panel->firstLineTop(), m_panel->height());
+        panel_->setActive(true);
+        QCOMPARE(panel_->firstLineTop(), panel_->height());
         QVERIFY(inkedRows(render()).isEmpty());  // everything still below the edge
 
         // One line height up: the first line fills the bottom row of lines, nothing above it.
-        const int h = m_panel->lineHeight();
+        const int h = panel_->lineHeight();
         stepTimes(h);
-        QCOMPARE(m_panel->firstLineTop(), m_panel->height() - h);
+        QCOMPARE(panel_->firstLineTop(), panel_->height() - h);
         const QImage image = render();
         if (!qEnvironmentVariableIsEmpty("NUMIVA_SCREENSHOT_DIR"))
             image.save(QDir(qEnvironmentVariable("NUMIVA_SCREENSHOT_DIR")).filePath("creditspanel-first-line.png"));
         const QList<int> rows = inkedRows(image);
         QVERIFY(!rows.isEmpty());
-        QVERIFY(rows.first() >= m_panel->height() - h);
+        QVERIFY(rows.first() >= panel_->height() - h);
 
         // The line is centred.
         int left = image.width(), right = -1;
@@ -111,86 +111,86 @@ private slots:
 
     void onePassThenStopped()
     {
-        QSignalSpy stopped(m_panel.get(), &CreditsPanel::stopped);
-        m_panel->setActive(true);
-        const int lineCount = int(m_panel->scrolledLines().size());  // trailing blank lines included
-        const int steps = m_panel->height() + lineCount * m_panel->lineHeight();
+        QSignalSpy stopped(panel_.get(), &CreditsPanel::stopped);
+        panel_->setActive(true);
+        const int lineCount = int(panel_->scrolledLines().size());  // trailing blank lines included
+        const int steps = panel_->height() + lineCount * panel_->lineHeight();
 
         stepTimes(steps - 1);
-        QVERIFY(m_panel->isActive());
+        QVERIFY(panel_->isActive());
         QCOMPARE(stopped.size(), 0);
-        m_panel->step();  // the last line leaves over the top edge
-        QVERIFY(!m_panel->isActive());
+        panel_->step();  // the last line leaves over the top edge
+        QVERIFY(!panel_->isActive());
         QCOMPARE(stopped.size(), 1);
 
         // Not cycled: nothing moves any more and no second stop.
-        const int top = m_panel->firstLineTop();
+        const int top = panel_->firstLineTop();
         stepTimes(50);
-        QCOMPARE(m_panel->firstLineTop(), top);
+        QCOMPARE(panel_->firstLineTop(), top);
         QCOMPARE(stopped.size(), 1);
         QVERIFY(inkedRows(render()).isEmpty());
 
         // A new activation starts a new pass at the bottom.
-        m_panel->setActive(true);
-        QCOMPARE(m_panel->firstLineTop(), m_panel->height());
+        panel_->setActive(true);
+        QCOMPARE(panel_->firstLineTop(), panel_->height());
     }
 
     void activatingAgainDoesNotRestart()
     {
-        QSignalSpy stopped(m_panel.get(), &CreditsPanel::stopped);
-        m_panel->setActive(true);
+        QSignalSpy stopped(panel_.get(), &CreditsPanel::stopped);
+        panel_->setActive(true);
         stepTimes(30);
-        const int top = m_panel->firstLineTop();
-        QCOMPARE(top, m_panel->height() - 30);
-        m_panel->setActive(true);
-        QVERIFY(m_panel->isActive());
-        QCOMPARE(m_panel->firstLineTop(), top);
+        const int top = panel_->firstLineTop();
+        QCOMPARE(top, panel_->height() - 30);
+        panel_->setActive(true);
+        QVERIFY(panel_->isActive());
+        QCOMPARE(panel_->firstLineTop(), top);
         QCOMPARE(stopped.size(), 0);
     }
 
     void switchingOffStopsWithoutSignal()
     {
-        QSignalSpy stopped(m_panel.get(), &CreditsPanel::stopped);
-        m_panel->setActive(true);
+        QSignalSpy stopped(panel_.get(), &CreditsPanel::stopped);
+        panel_->setActive(true);
         stepTimes(10);
-        m_panel->setActive(false);
-        const int top = m_panel->firstLineTop();
+        panel_->setActive(false);
+        const int top = panel_->firstLineTop();
         stepTimes(10);
-        QCOMPARE(m_panel->firstLineTop(), top);
+        QCOMPARE(panel_->firstLineTop(), top);
         QCOMPARE(stopped.size(), 0);
     }
 
     void hidingDoesNotStop()
     {
-        m_panel->show();
-        m_panel->setActive(true);
+        panel_->show();
+        panel_->setActive(true);
         stepTimes(20);
-        m_panel->hide();
-        QVERIFY(m_panel->isActive());
+        panel_->hide();
+        QVERIFY(panel_->isActive());
         stepTimes(5);
-        QCOMPARE(m_panel->firstLineTop(), m_panel->height() - 25);
+        QCOMPARE(panel_->firstLineTop(), panel_->height() - 25);
 
         // Shown again it goes on from where it is.
-        m_panel->show();
-        QVERIFY(m_panel->isActive());
-        QCOMPARE(m_panel->firstLineTop(), m_panel->height() - 25);
-        m_panel->step();
-        QCOMPARE(m_panel->firstLineTop(), m_panel->height() - 26);
+        panel_->show();
+        QVERIFY(panel_->isActive());
+        QCOMPARE(panel_->firstLineTop(), panel_->height() - 25);
+        panel_->step();
+        QCOMPARE(panel_->firstLineTop(), panel_->height() - 26);
     }
 
     void timerRunsThePassOutOfSight()
     {
-        m_panel->resize(100, 10);
-        m_panel->setLines({"ДИЗАЙН"});
-        m_panel->setInterval(1);
-        QSignalSpy stopped(m_panel.get(), &CreditsPanel::stopped);
-        m_panel->show();
-        m_panel->setActive(true);
-        m_panel->hide();
+        panel_->resize(100, 10);
+        panel_->setLines({"ДИЗАЙН"});
+        panel_->setInterval(1);
+        QSignalSpy stopped(panel_.get(), &CreditsPanel::stopped);
+        panel_->show();
+        panel_->setActive(true);
+        panel_->hide();
         QVERIFY(stopped.wait(30000));  // driven by the panel's own timer while hidden
         QCOMPARE(stopped.size(), 1);
-        QVERIFY(!m_panel->isActive());
-        QVERIFY(m_panel->firstLineTop() + m_panel->lineHeight() <= 0);
+        QVERIFY(!panel_->isActive());
+        QVERIFY(panel_->firstLineTop() + panel_->lineHeight() <= 0);
     }
 };
 

@@ -153,12 +153,12 @@ void leave(QWidget* widget)
 class TestASLink : public QObject {
     Q_OBJECT
 
-    std::optional<numiva::test::SeamGuard> m_seams;
+    std::optional<numiva::test::SeamGuard> seams_;
     static const QList<QUrl>& opened() { return DesktopOpener::history(); }
 
 private slots:
-    void init() { m_seams.emplace(); }
-    void cleanup() { m_seams.reset(); }
+    void init() { seams_.emplace(); }
+    void cleanup() { seams_.reset(); }
 
     void newLinkDefaults()
     {
@@ -797,7 +797,8 @@ private slots:
         QTest::newRow("option-like caption") << "-h" << QString("file://" + here + "/-h");
         QTest::newRow("long option") << "--help" << QString("file://" + here + "/--help");
         QTest::newRow("relative file") << "notes/readme.txt" << QString("file://" + here + "/notes/readme.txt");
-        QTest::newRow("bare host name") << "www.velvarin.example" << QString("file://" + here + "/www.velvarin.example");
+        QTest::newRow("web host without scheme") << "www.velvarin.example" << "http://www.velvarin.example";
+        QTest::newRow("drive-letter path") << "C:\\notes.txt" << "file:///C:/notes.txt";
         QTest::newRow("absolute file") << "/tmp/a.txt" << "file:///tmp/a.txt";
     }
     void handedOver()

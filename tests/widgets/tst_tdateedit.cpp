@@ -33,49 +33,49 @@ DateFormat formatOf(DateOrder order, const QString& separator)
 class TestDateEdit : public QObject {
     Q_OBJECT
 
-    numiva::test::SeamGuard m_seams;  // no box or dialog reaches the screen
+    numiva::test::SeamGuard seams_;  // no box or dialog reaches the screen
 
-    std::unique_ptr<QWidget> m_window;
-    QLineEdit* m_other = nullptr;  // the control the focus leaves to
-    TDateEdit* m_field = nullptr;
+    std::unique_ptr<QWidget> window_;
+    QLineEdit* other_ = nullptr;  // the control the focus leaves to
+    TDateEdit* field_ = nullptr;
 
     // Puts the focus into the field with the cursor at its start.
     void enterField()
     {
-        m_field->setFocus(Qt::TabFocusReason);
-        QVERIFY(m_field->lineEdit()->hasFocus());
-        m_field->lineEdit()->home(false);
+        field_->setFocus(Qt::TabFocusReason);
+        QVERIFY(field_->lineEdit()->hasFocus());
+        field_->lineEdit()->home(false);
     }
 
     // Leaves the field with Tab and lets queued work (the focus coming back) run.
     void leaveField()
     {
-        QTest::keyClick(m_field->lineEdit(), Qt::Key_Tab);
+        QTest::keyClick(field_->lineEdit(), Qt::Key_Tab);
         QCoreApplication::processEvents();
     }
 
 private slots:
     void init()
     {
-        MessageBox::clearHistory();
-        m_window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(m_window.get());
-        m_field = new TDateEdit(m_window.get());
-        m_other = new QLineEdit(m_window.get());
-        layout->addWidget(m_field);
-        layout->addWidget(m_other);
-        m_field->setDateFormat(formatOf(DMY, "."));
-        m_field->setCurrentYearProvider([] { return 2025; });
-        m_window->show();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        MessageBox::reset();
+        window_ = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window_.get());
+        field_ = new TDateEdit(window_.get());
+        other_ = new QLineEdit(window_.get());
+        layout->addWidget(field_);
+        layout->addWidget(other_);
+        field_->setDateFormat(formatOf(DMY, "."));
+        field_->setCurrentYearProvider([] { return 2025; });
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_field = nullptr;
-        m_other = nullptr;
+        window_.reset();
+        field_ = nullptr;
+        other_ = nullptr;
     }
 
     // --- the mask ---------------------------------------------------------------------------
@@ -111,26 +111,26 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
 
-        m_field->setDateFormat(formatOf(order, separator));
-        m_field->clear();
-        QCOMPARE(m_field->inputMask(), mask);
-        QCOMPARE(m_field->text(), emptyText);
+        field_->setDateFormat(formatOf(order, separator));
+        field_->clear();
+        QCOMPARE(field_->inputMask(), mask);
+        QCOMPARE(field_->text(), emptyText);
 
         enterField();
-        QTest::keyClicks(m_field->lineEdit(), typed);
-        QCOMPARE(m_field->text(), shown);
+        QTest::keyClicks(field_->lineEdit(), typed);
+        QCOMPARE(field_->text(), shown);
     }
 
     void semicolonSeparatorGoesUnmasked()
     {
         // A semicolon cannot stand in a mask: the field takes plain text of the layout's length.
-        m_field->setDateFormat(formatOf(DMY, ";"));
-        QVERIFY(m_field->inputMask().isEmpty());
-        QCOMPARE(m_field->text(), QString());
+        field_->setDateFormat(formatOf(DMY, ";"));
+        QVERIFY(field_->inputMask().isEmpty());
+        QCOMPARE(field_->text(), QString());
         enterField();
-        QTest::keyClicks(m_field->lineEdit(), "25;12;19851");
-        QCOMPARE(m_field->text(), "25;12;1985");
-        QCOMPARE(m_field->date(), QDate(1985, 12, 25));
+        QTest::keyClicks(field_->lineEdit(), "25;12;19851");
+        QCOMPARE(field_->text(), "25;12;1985");
+        QCOMPARE(field_->date(), QDate(1985, 12, 25));
     }
 
     void typingFillsPositions_data()
@@ -153,9 +153,9 @@ private slots:
         QFETCH(QString, shown);
 
         enterField();
-        m_field->lineEdit()->setCursorPosition(cursor);
-        QTest::keyClicks(m_field->lineEdit(), typed);
-        QCOMPARE(m_field->text(), shown);
+        field_->lineEdit()->setCursorPosition(cursor);
+        QTest::keyClicks(field_->lineEdit(), typed);
+        QCOMPARE(field_->text(), shown);
     }
 
     void setTextShowsTextAsItIs_data()
@@ -176,30 +176,30 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, shown);
 
-        m_field->setText(text);
-        QCOMPARE(m_field->text(), shown);
-        QCOMPARE(m_field->property("text").toString(), shown);
-        m_field->setText(m_field->text());
-        QCOMPARE(m_field->text(), shown);
+        field_->setText(text);
+        QCOMPARE(field_->text(), shown);
+        QCOMPARE(field_->property("text").toString(), shown);
+        field_->setText(field_->text());
+        QCOMPARE(field_->text(), shown);
     }
 
     void changeSignal()
     {
-        QSignalSpy changed(m_field, &TDateEdit::changed);
+        QSignalSpy changed(field_, &TDateEdit::changed);
 
-        m_field->setText("25.12.1985");
+        field_->setText("25.12.1985");
         QCOMPARE(changed.size(), 1);
-        m_field->setText("25.12.1985");  // nothing changes
+        field_->setText("25.12.1985");  // nothing changes
         QCOMPARE(changed.size(), 1);
-        m_field->clear();
+        field_->clear();
         QCOMPARE(changed.size(), 2);
 
         enterField();
-        QTest::keyClicks(m_field->lineEdit(), "251");
+        QTest::keyClicks(field_->lineEdit(), "251");
         QCOMPARE(changed.size(), 5);
-        QTest::keyClick(m_field->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClick(field_->lineEdit(), Qt::Key_Backspace);
         QCOMPARE(changed.size(), 6);
-        QCOMPARE(m_field->text(), "25.  .    ");
+        QCOMPARE(field_->text(), "25.  .    ");
     }
 
     // --- check on exit ----------------------------------------------------------------------
@@ -216,8 +216,8 @@ private slots:
     void invalidDateOnExit()
     {
         QFETCH(QString, text);
-        m_field->setText(text);
-        QSignalSpy changed(m_field, &TDateEdit::changed);
+        field_->setText(text);
+        QSignalSpy changed(field_, &TDateEdit::changed);
 
         enterField();
         leaveField();
@@ -230,8 +230,8 @@ private slots:
         QCOMPARE(box.caption, MessageBox::applicationTitle());
 
         // The focus is back in the field, the text untouched, and no further box.
-        QVERIFY(m_field->lineEdit()->hasFocus());
-        QCOMPARE(m_field->text(), text);
+        QVERIFY(field_->lineEdit()->hasFocus());
+        QCOMPARE(field_->text(), text);
         QCOMPARE(changed.size(), 0);
         QCOMPARE(MessageBox::history().size(), 1);
 
@@ -265,19 +265,19 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, rewritten);
 
-        m_field->setDateFormat(formatOf(order, separator));
-        m_field->setCurrentYearProvider([year] { return year; });
-        m_field->setText(text);
-        QCOMPARE(m_field->text(), text);
-        QSignalSpy changed(m_field, &TDateEdit::changed);
+        field_->setDateFormat(formatOf(order, separator));
+        field_->setCurrentYearProvider([year] { return year; });
+        field_->setText(text);
+        QCOMPARE(field_->text(), text);
+        QSignalSpy changed(field_, &TDateEdit::changed);
 
         enterField();
         leaveField();
 
-        QCOMPARE(m_field->text(), rewritten);
+        QCOMPARE(field_->text(), rewritten);
         QCOMPARE(changed.size(), 0);
         QVERIFY(MessageBox::history().isEmpty());
-        QVERIFY(m_other->hasFocus());
+        QVERIFY(other_->hasFocus());
     }
 
     void blankTextPassesOnExit_data()
@@ -290,32 +290,32 @@ private slots:
     void blankTextPassesOnExit()
     {
         QFETCH(QString, separator);
-        m_field->setDateFormat(formatOf(DMY, separator));
-        m_field->clear();
-        const QString empty = m_field->text();
+        field_->setDateFormat(formatOf(DMY, separator));
+        field_->clear();
+        const QString empty = field_->text();
         QVERIFY(empty.contains(separator));
 
         enterField();
         leaveField();
 
         QVERIFY(MessageBox::history().isEmpty());
-        QCOMPARE(m_field->text(), empty);
-        QVERIFY(m_other->hasFocus());
+        QCOMPARE(field_->text(), empty);
+        QVERIFY(other_->hasFocus());
     }
 
     void noCheckWhenSwitchedOff()
     {
-        m_field->setCheckOnExit(false);
-        m_field->setText("31.02.1985");
+        field_->setCheckOnExit(false);
+        field_->setText("31.02.1985");
         enterField();
         leaveField();
         QVERIFY(MessageBox::history().isEmpty());
-        QVERIFY(m_other->hasFocus());
+        QVERIFY(other_->hasFocus());
     }
 
     void otherWindowDoesNotCheck()
     {
-        m_field->setText("31.02.1985");
+        field_->setText("31.02.1985");
         enterField();
 
         QWidget otherWindow;
@@ -324,19 +324,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&otherWindow));
         QVERIFY(MessageBox::history().isEmpty());
 
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QVERIFY(m_field->lineEdit()->hasFocus());
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QVERIFY(field_->lineEdit()->hasFocus());
         QVERIFY(MessageBox::history().isEmpty());
     }
 
     void closingTheWindowDoesNotCheck()
     {
-        m_field->setText("31.02.1985");
+        field_->setText("31.02.1985");
         enterField();
-        m_window->close();
+        window_->close();
         QCoreApplication::processEvents();
-        m_window.reset();
+        window_.reset();
         QCoreApplication::processEvents();
         QVERIFY(MessageBox::history().isEmpty());
     }
@@ -345,13 +345,13 @@ private slots:
 
     void settings()
     {
-        QCOMPARE(m_field->calendarButton()->toolTip(), QStringLiteral("Выбор даты"));
-        QCOMPARE(m_field->buttonHint(), QStringLiteral("Выбор даты"));
-        QCOMPARE(m_field->property("DialogTitle").toString(), QStringLiteral("Выберите дату"));
-        QCOMPARE(m_field->calendarPopup()->windowTitle(), QStringLiteral("Выберите дату"));
-        QCOMPARE(m_field->clickKey(), QKeySequence(Qt::Key_F2));
-        QVERIFY(m_field->checkOnExit());
-        QVERIFY(!m_field->calendarButton()->icon().isNull());
+        QCOMPARE(field_->calendarButton()->toolTip(), QStringLiteral("Выбор даты"));
+        QCOMPARE(field_->buttonHint(), QStringLiteral("Выбор даты"));
+        QCOMPARE(field_->property("DialogTitle").toString(), QStringLiteral("Выберите дату"));
+        QCOMPARE(field_->calendarPopup()->windowTitle(), QStringLiteral("Выберите дату"));
+        QCOMPARE(field_->clickKey(), QKeySequence(Qt::Key_F2));
+        QVERIFY(field_->checkOnExit());
+        QVERIFY(!field_->calendarButton()->icon().isNull());
     }
 
     void calendarOpens_data()
@@ -369,33 +369,33 @@ private slots:
         QFETCH(bool, opens);
 
         // A wrong date in the field: moving into the calendar must not check it.
-        m_field->setText("31.02.1985");
+        field_->setText("31.02.1985");
         enterField();
         if (how == "F2")
-            QTest::keyClick(m_field->lineEdit(), Qt::Key_F2);
+            QTest::keyClick(field_->lineEdit(), Qt::Key_F2);
         else if (how == "button")
-            QTest::mouseClick(m_field->calendarButton(), Qt::LeftButton);
+            QTest::mouseClick(field_->calendarButton(), Qt::LeftButton);
         else
-            QTest::keyClick(m_field->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+            QTest::keyClick(field_->lineEdit(), Qt::Key_Down, Qt::AltModifier);
         QCoreApplication::processEvents();
 
-        QCOMPARE(m_field->isCalendarShown(), opens);
-        QCOMPARE(m_field->calendarPopup()->isVisible(), opens);
+        QCOMPARE(field_->isCalendarShown(), opens);
+        QCOMPARE(field_->calendarPopup()->isVisible(), opens);
         QVERIFY(MessageBox::history().isEmpty());
         if (!opens)
             return;
 
-        const QRect field(m_field->mapToGlobal(QPoint(0, 0)), m_field->size());
-        QCOMPARE(m_field->calendarPopup()->geometry().top(), field.bottom() + 1);
-        QCOMPARE(m_field->calendarPopup()->geometry().left(), field.left());
-        QVERIFY(m_field->calendarPopup()->isAncestorOf(QApplication::focusWidget()));
+        const QRect field(field_->mapToGlobal(QPoint(0, 0)), field_->size());
+        QCOMPARE(field_->calendarPopup()->geometry().top(), field.bottom() + 1);
+        QCOMPARE(field_->calendarPopup()->geometry().left(), field.left());
+        QVERIFY(field_->calendarPopup()->isAncestorOf(QApplication::focusWidget()));
 
         // Escape closes it without picking; the focus is back and still nothing was checked.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCoreApplication::processEvents();
-        QVERIFY(!m_field->isCalendarShown());
-        QVERIFY(m_field->lineEdit()->hasFocus());
-        QCOMPARE(m_field->text(), "31.02.1985");
+        QVERIFY(!field_->isCalendarShown());
+        QVERIFY(field_->lineEdit()->hasFocus());
+        QCOMPARE(field_->text(), "31.02.1985");
         QVERIFY(MessageBox::history().isEmpty());
 
         // Leaving the field for another control still checks.
@@ -405,11 +405,11 @@ private slots:
 
     void disabledFieldOpensNoCalendar()
     {
-        m_field->setEnabled(false);
-        QVERIFY(!m_field->calendarButton()->isEnabled());
-        m_field->showCalendar();
-        QTest::keyClick(m_field->lineEdit(), Qt::Key_F2);
-        QVERIFY(!m_field->isCalendarShown());
+        field_->setEnabled(false);
+        QVERIFY(!field_->calendarButton()->isEnabled());
+        field_->showCalendar();
+        QTest::keyClick(field_->lineEdit(), Qt::Key_F2);
+        QVERIFY(!field_->isCalendarShown());
     }
 
     void pickedDateWritten_data()
@@ -433,36 +433,36 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, picked);
 
-        m_field->setDateFormat(formatOf(order, separator));
-        m_field->setText(text);
-        QSignalSpy changed(m_field, &TDateEdit::changed);
+        field_->setDateFormat(formatOf(order, separator));
+        field_->setText(text);
+        QSignalSpy changed(field_, &TDateEdit::changed);
 
         enterField();
-        QTest::keyClick(m_field->lineEdit(), Qt::Key_F2);
+        QTest::keyClick(field_->lineEdit(), Qt::Key_F2);
         QCoreApplication::processEvents();  // the window system's part of opening
-        QVERIFY(m_field->isCalendarShown());
-        QCOMPARE(m_field->calendarPopup()->calendar()->selectedDate(), m_field->date());
+        QVERIFY(field_->isCalendarShown());
+        QCOMPARE(field_->calendarPopup()->calendar()->selectedDate(), field_->date());
 
         QWidget* grid = QApplication::focusWidget();
-        QVERIFY(m_field->calendarPopup()->isAncestorOf(grid));
+        QVERIFY(field_->calendarPopup()->isAncestorOf(grid));
         QTest::keyClick(grid, Qt::Key_Right);
         QTest::keyClick(grid, Qt::Key_Return);
         QCoreApplication::processEvents();
 
-        QVERIFY(!m_field->isCalendarShown());
-        QCOMPARE(m_field->text(), picked);
+        QVERIFY(!field_->isCalendarShown());
+        QCOMPARE(field_->text(), picked);
         QCOMPARE(changed.size(), 1);
-        QVERIFY(m_field->lineEdit()->hasFocus());
+        QVERIFY(field_->lineEdit()->hasFocus());
         QVERIFY(MessageBox::history().isEmpty());
     }
 
     void emptyFieldCalendarShowsToday()
     {
-        m_field->showCalendar();
-        QVERIFY(m_field->isCalendarShown());
-        QCOMPARE(m_field->calendarPopup()->calendar()->selectedDate(), QDate::currentDate());
-        m_field->hideCalendar();
-        QVERIFY(!m_field->isCalendarShown());
+        field_->showCalendar();
+        QVERIFY(field_->isCalendarShown());
+        QCOMPARE(field_->calendarPopup()->calendar()->selectedDate(), QDate::currentDate());
+        field_->hideCalendar();
+        QVERIFY(!field_->isCalendarShown());
     }
 
     void navigationButtons_data()
@@ -486,12 +486,12 @@ private slots:
         QFETCH(int, year);
         QFETCH(int, month);
 
-        m_field->setText("25.12.1985");
-        m_field->showCalendar();
-        DateCalendarPopup* popup = m_field->calendarPopup();
+        field_->setText("25.12.1985");
+        field_->showCalendar();
+        DateCalendarPopup* popup = field_->calendarPopup();
         const QList<QToolButton*> buttons = popup->navigationButtons();
         QCOMPARE(buttons.size(), 4);
-        QCOMPARE(m_field->calendarHints(),
+        QCOMPARE(field_->calendarHints(),
                  QStringList({"Предыдущий год", "Предыдущий месяц", "Следующий месяц", "Следующий год"}));
         for (qsizetype i = 1; i < buttons.size(); ++i)
             QVERIFY(buttons[i - 1]->geometry().right() < buttons[i]->geometry().left());
@@ -507,9 +507,9 @@ private slots:
         QVERIFY(popup->titleText().endsWith(QString::number(year)));
         QVERIFY(popup->titleText().startsWith(
             popup->locale().standaloneMonthName(month).left(1).toUpper()));
-        QVERIFY(m_field->isCalendarShown());  // turning pages does not pick
-        QCOMPARE(m_field->text(), "25.12.1985");
-        m_field->hideCalendar();
+        QVERIFY(field_->isCalendarShown());  // turning pages does not pick
+        QCOMPARE(field_->text(), "25.12.1985");
+        field_->hideCalendar();
     }
 
     // --- helpers ----------------------------------------------------------------------------
@@ -535,23 +535,23 @@ private slots:
         QFETCH(QDate, date);
         QFETCH(QString, normalized);
 
-        m_field->setText(text);
-        QCOMPARE(m_field->isValidDate(), valid);
-        QCOMPARE(m_field->date(), date);
-        QCOMPARE(m_field->normalizedText(), normalized);
+        field_->setText(text);
+        QCOMPARE(field_->isValidDate(), valid);
+        QCOMPARE(field_->date(), date);
+        QCOMPARE(field_->normalizedText(), normalized);
     }
 
     void changingFormatKeepsTheDate()
     {
-        m_field->setText("25.12.85  ");
-        QSignalSpy changed(m_field, &TDateEdit::changed);
-        m_field->setDateFormat(formatOf(YMD, "/"));
-        QCOMPARE(m_field->text(), "1985/12/25");
+        field_->setText("25.12.85  ");
+        QSignalSpy changed(field_, &TDateEdit::changed);
+        field_->setDateFormat(formatOf(YMD, "/"));
+        QCOMPARE(field_->text(), "1985/12/25");
         QCOMPARE(changed.size(), 1);
 
-        m_field->setText("1985/13/  ");
-        m_field->setDateFormat(formatOf(DMY, "."));
-        QCOMPARE(m_field->text(), "  .  .    ");
+        field_->setText("1985/13/  ");
+        field_->setDateFormat(formatOf(DMY, "."));
+        QCOMPARE(field_->text(), "  .  .    ");
     }
 };
 

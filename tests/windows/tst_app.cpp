@@ -5,18 +5,20 @@
 #include "app/unAbout.h"
 #include "engine/Characteristic.h"
 #include "engine/DigitProfile.h"
-#include "tests/app/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/NamedWidget.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QLabel>
-#include <QTimer>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace numiva;
 using namespace numiva::test;
@@ -57,7 +59,7 @@ private slots:
         QVERIFY(f.addThroughDialog(QStringLiteral("Анна"), QStringLiteral("05031980")));
         QCOMPARE(f.window->persons().count(), 2);
         f.tick();
-        QVERIFY(f.window->aSaveToFile->isEnabled());
+        QVERIFY(named<QAction>(f.window.get(), "aSaveToFile")->isEnabled());
 
         const QString text = QDir(exportDir_).filePath(QStringLiteral("отчёт.txt"));
         const QString rtf = QDir(exportDir_).filePath(QStringLiteral("отчёт.rtf"));
@@ -102,10 +104,10 @@ private slots:
         TfmAbout about(&window);
         QString version, user, company, computer;
         QTimer::singleShot(0, &about, [&] {
-            version = about.lbVer->text();
-            user = about.lbRegUser->text();
-            company = about.lbRegCompany->text();
-            computer = about.lbProductID->text();
+            version = named<QLabel>(&about, "lbVer")->text();
+            user = named<QLabel>(&about, "lbRegUser")->text();
+            company = named<QLabel>(&about, "lbRegCompany")->text();
+            computer = named<QLabel>(&about, "lbProductID")->text();
             about.done(QDialog::Accepted);
         });
         QTimer::singleShot(10000, &about, [&] { about.done(QDialog::Rejected); });

@@ -2,13 +2,19 @@
 #include "engine/DigitProfile.h"
 #include "report/LifeChart.h"
 #include "report/ProfileChart.h"
-#include "tests/app/MainWindowFixture.h"
-#include "tests/app/ReportInspection.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/NamedWidget.h"
+#include "tests/support/ReportDocument.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QListWidget>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QTest>
+#include <QTextEdit>
 
 using namespace numiva;
 using namespace numiva::test;
@@ -20,11 +26,77 @@ QString characteristicFor(const char* date)
     return QString::fromStdString(characteristicText(digitProfile(date)));
 }
 
+// The life chart's picture in the report that save and print deliver: the last picture in it.
+ReportPicture deliveredChart(TfmMain& window)
+{
+    const QList<Paragraph> full = paragraphs(window.fullReport());
+    for (auto it = full.crbegin(); it != full.crend(); ++it) {
+        if (!it->pictures.isEmpty())
+            return it->pictures.constLast();
+    }
+    return ReportPicture();
+}
+
+// A drag with the left mouse button on the chart, from one point to another.
+void dragOnChart(LifeChart* chart, QPoint from, QPoint to)
+{
+    QTest::mousePress(chart, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, to, chart->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chart, &move);
+    QTest::mouseRelease(chart, Qt::LeftButton, Qt::NoModifier, to);
+}
+
 }  // namespace
 
 class TestReport : public QObject {
     Q_OBJECT
 private slots:
+    // What save and print deliver carries the life chart as it is on screen at that moment, drawn
+    // as the chart draws itself: after the window grew, after the splitter moved, after a zoom, and
+    // after the zoom was undone.
+    void deliveredChartIsTheChartOnScreen_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"window grows", "splitter moves", "zoom", "zoom undone"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void deliveredChartIsTheChartOnScreen()
+    {
+        QFETCH(QString, change);
+        MainWindowFixture f;
+        f.addPerson(QStringLiteral("Антон Чехов"), QStringLiteral("29.01.1860"));
+        f.addPerson(QStringLiteral("Лев Толстой"), QStringLiteral("09.09.1828"));
+        auto* chart = named<LifeChart>(f.window.get(), "Chart");
+        const ReportPicture first = deliveredChart(*f.window);  // a save before the change
+        QCOMPARE(first.size(), chart->size() - QSize(1, 1));
+
+        const QPoint start = chart->axisRect()->rect().topLeft() + QPoint(20, 20);
+        if (change == QLatin1String("window grows")) {
+            const QSize before = chart->size();
+            f.window->resize(f.window->size() + QSize(250, 180));
+            QTRY_VERIFY(chart->size() != before);
+        } else if (change == QLatin1String("splitter moves")) {
+            auto* splitter = named<QSplitter>(f.window.get(), "Splitter");
+            const QList<int> sizes = splitter->sizes();
+            const int before = chart->height();
+            splitter->setSizes({sizes[0] + 40, sizes[1] - 40});
+            QTRY_COMPARE(chart->height(), before + 40);
+        } else {
+            dragOnChart(chart, start, start + QPoint(60, 40));
+            if (change == QLatin1String("zoom undone"))
+                dragOnChart(chart, start + QPoint(60, 40), start);
+        }
+        QCoreApplication::processEvents();
+
+        const ReportPicture delivered = deliveredChart(*f.window);
+        QCOMPARE(delivered.size(), chart->size() - QSize(1, 1));
+        QVERIFY(delivered == chart->picture());
+        if (change != QLatin1String("zoom undone"))
+            QVERIFY(!(delivered == first));
+        else
+            QVERIFY(delivered == first);
+    }
+
     // Two ticked persons: blocks in list order, formatting, texts and pictures.
     void twoPersons()
     {
@@ -33,9 +105,9 @@ private slots:
         f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
         TfmMain& w = *f.window;
 
-        const QList<Paragraph> text = paragraphs(*w.Text->document());
+        const QList<Paragraph> text = paragraphs(*named<QTextEdit>(&w, "Text")->document());
         QCOMPARE(text.size(), 2 * kBlockParagraphs);
-        const QColor highlight = w.Text->palette().color(QPalette::Highlight);
+        const QColor highlight = named<QTextEdit>(&w, "Text")->palette().color(QPalette::Highlight);
         const QStringList headings{QStringLiteral("Яков (25.12.1985)"), QStringLiteral("Анна (05.03.1980)")};
         const QStringList characteristics{characteristicFor("25.12.1985"), characteristicFor("05.03.1980")};
         for (int i = 0; i < 2; ++i) {
@@ -69,21 +141,21 @@ private slots:
             QCOMPARE(full[i].format.fontUnderline(), text[i].format.fontUnderline());
         }
         QCOMPARE(full[12].pictures.size(), 1);
-        QCOMPARE(full[12].pictures[0].size(), w.Chart->size() - QSize(1, 1));
+        QCOMPARE(full[12].pictures[0].size(), named<numiva::LifeChart>(&w, "Chart")->size() - QSize(1, 1));
         QCOMPARE(full[13].text, QString());
-        QVERIFY(!w.Text->toPlainText().isEmpty());
-        QVERIFY(w.Text->isReadOnly());
+        QVERIFY(!named<QTextEdit>(&w, "Text")->toPlainText().isEmpty());
+        QVERIFY(named<QTextEdit>(&w, "Text")->isReadOnly());
         QCOMPARE(w.StatusPanel->text(), QStringLiteral("Готово"));
 
         // Life chart: life line and dashed level line per person, red then green.
-        QCOMPARE(w.Chart->seriesCount(), 4);
+        QCOMPARE(named<numiva::LifeChart>(&w, "Chart")->seriesCount(), 4);
         const QList<QColor> colours{QColor(255, 0, 0), QColor(0, 128, 0)};
         for (int i = 0; i < 2; ++i) {
-            const LifeChart::LineSeries life = w.Chart->series(2 * i);
-            const LifeChart::LineSeries level = w.Chart->series(2 * i + 1);
+            const LifeChart::LineSeries life = named<numiva::LifeChart>(&w, "Chart")->series(2 * i);
+            const LifeChart::LineSeries level = named<numiva::LifeChart>(&w, "Chart")->series(2 * i + 1);
             QCOMPARE(life.title, i == 0 ? QStringLiteral("Яков") : QStringLiteral("Анна"));
-            QCOMPARE(w.Chart->seriesColor(2 * i), colours[i]);
-            QCOMPARE(w.Chart->seriesColor(2 * i + 1), colours[i]);
+            QCOMPARE(named<numiva::LifeChart>(&w, "Chart")->seriesColor(2 * i), colours[i]);
+            QCOMPARE(named<numiva::LifeChart>(&w, "Chart")->seriesColor(2 * i + 1), colours[i]);
             QVERIFY(life.showInLegend);
             QVERIFY(life.pointsVisible);
             QCOMPARE(life.pointSize, 3);
@@ -93,16 +165,16 @@ private slots:
         }
         // 25.12.1985: life number 4986320, one point every ten years, level 32/7.
         const QList<QPointF> expected{{0, 0}, {10, 4}, {20, 9}, {30, 8}, {40, 6}, {50, 3}, {60, 2}, {70, 0}};
-        QCOMPARE(w.Chart->series(0).points, expected);
-        QCOMPARE(w.Chart->series(1).points.size(), 8);
-        for (const QPointF& p : w.Chart->series(1).points)
+        QCOMPARE(named<numiva::LifeChart>(&w, "Chart")->series(0).points, expected);
+        QCOMPARE(named<numiva::LifeChart>(&w, "Chart")->series(1).points.size(), 8);
+        for (const QPointF& p : named<numiva::LifeChart>(&w, "Chart")->series(1).points)
             QCOMPARE(p.y(), 32.0 / 7.0);
-        QVERIFY(w.Chart->legendVisible());
+        QVERIFY(named<numiva::LifeChart>(&w, "Chart")->legendVisible());
 
         // The profile chart holds the counters of the last person processed: 05.03.1980.
         const DigitCounts last = digitProfile("05.03.1980");
         for (int k = 0; k < 9; ++k)
-            QCOMPARE(w.TempChart->seriesValue(k, 0), double(last.counts[k]));
+            QCOMPARE(named<numiva::ProfileChart>(&w, "TempChart")->seriesValue(k, 0), double(last.counts[k]));
     }
 
     // The report follows the list order, not the order of ticking.
@@ -111,12 +183,12 @@ private slots:
         MainWindowFixture f;
         f.addPerson(QStringLiteral("Первый"), QStringLiteral("01.01.2000"), false);
         f.addPerson(QStringLiteral("Второй"), QStringLiteral("01.12.1990"));
-        f.window->clbPersons->item(0)->setCheckState(Qt::Checked);  // ticked last, stands first
-        const QList<Paragraph> text = paragraphs(*f.window->Text->document());
+        named<QListWidget>(f.window.get(), "clbPersons")->item(0)->setCheckState(Qt::Checked);  // ticked last, stands first
+        const QList<Paragraph> text = paragraphs(*named<QTextEdit>(f.window.get(), "Text")->document());
         QCOMPARE(text[0].text, QStringLiteral("Первый (01.01.2000)"));
         QCOMPARE(text[kBlockParagraphs].text, QStringLiteral("Второй (01.12.1990)"));
-        QCOMPARE(f.window->Chart->series(0).title, QStringLiteral("Первый"));
-        QCOMPARE(f.window->Chart->seriesColor(0), QColor(255, 0, 0));
+        QCOMPARE(named<numiva::LifeChart>(f.window.get(), "Chart")->series(0).title, QStringLiteral("Первый"));
+        QCOMPARE(named<numiva::LifeChart>(f.window.get(), "Chart")->seriesColor(0), QColor(255, 0, 0));
     }
 
     void legendFollowsTheCount_data()
@@ -136,8 +208,8 @@ private slots:
         for (int i = 0; i < 3; ++i)
             f.addPerson(QStringLiteral("P%1").arg(i), QStringLiteral("0%1.01.2000").arg(i + 1), i < ticked);
         f.window->clbPersonsClickCheck();
-        QCOMPARE(f.window->Chart->legendVisible(), legend);
-        QCOMPARE(f.window->Chart->seriesCount(), 2 * ticked);
+        QCOMPARE(named<numiva::LifeChart>(f.window.get(), "Chart")->legendVisible(), legend);
+        QCOMPARE(named<numiva::LifeChart>(f.window.get(), "Chart")->seriesCount(), 2 * ticked);
     }
 
     // Unticking everyone empties the report and the chart.
@@ -145,9 +217,9 @@ private slots:
     {
         MainWindowFixture f;
         f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
-        f.window->clbPersons->item(0)->setCheckState(Qt::Unchecked);
-        QVERIFY(f.window->Text->document()->isEmpty());
-        QCOMPARE(f.window->Chart->seriesCount(), 0);
+        named<QListWidget>(f.window.get(), "clbPersons")->item(0)->setCheckState(Qt::Unchecked);
+        QVERIFY(named<QTextEdit>(f.window.get(), "Text")->document()->isEmpty());
+        QCOMPARE(named<numiva::LifeChart>(f.window.get(), "Chart")->seriesCount(), 0);
     }
 
     // Equal birth dates: identical lines in different colours.
@@ -156,8 +228,8 @@ private slots:
         MainWindowFixture f;
         f.addPerson(QStringLiteral("A"), QStringLiteral("25.12.1985"));
         f.addPerson(QStringLiteral("B"), QStringLiteral("25.12.1985"));
-        QCOMPARE(f.window->Chart->series(0).points, f.window->Chart->series(2).points);
-        QVERIFY(f.window->Chart->seriesColor(0) != f.window->Chart->seriesColor(2));
+        QCOMPARE(named<numiva::LifeChart>(f.window.get(), "Chart")->series(0).points, named<numiva::LifeChart>(f.window.get(), "Chart")->series(2).points);
+        QVERIFY(named<numiva::LifeChart>(f.window.get(), "Chart")->seriesColor(0) != named<numiva::LifeChart>(f.window.get(), "Chart")->seriesColor(2));
     }
 
     // The user's clipboard is never touched by a rebuild.
@@ -176,14 +248,14 @@ private slots:
         MainWindowFixture f;
         f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
         f.addPerson(QStringLiteral("Яков"), QStringLiteral("25.12.1985"));
-        f.window->clbPersons->setCurrentRow(0);
+        named<QListWidget>(f.window.get(), "clbPersons")->setCurrentRow(0);
         MessageBox::setNextAnswer(QMessageBox::Yes);
         f.window->btDelClick();
-        QVERIFY(!f.window->Text->toPlainText().contains(QStringLiteral("Анна")));
-        QVERIFY(!f.window->TmpText->toPlainText().contains(QStringLiteral("Анна")));
-        QVERIFY(f.window->TmpText->toPlainText().contains(QStringLiteral("Яков (25.12.1985)")));
-        QCOMPARE(f.window->Chart->seriesCount(), 2);
-        QCOMPARE(f.window->Chart->series(0).title, QStringLiteral("Яков"));
+        QVERIFY(!named<QTextEdit>(f.window.get(), "Text")->toPlainText().contains(QStringLiteral("Анна")));
+        QVERIFY(!named<QTextEdit>(f.window.get(), "TmpText")->toPlainText().contains(QStringLiteral("Анна")));
+        QVERIFY(named<QTextEdit>(f.window.get(), "TmpText")->toPlainText().contains(QStringLiteral("Яков (25.12.1985)")));
+        QCOMPARE(named<numiva::LifeChart>(f.window.get(), "Chart")->seriesCount(), 2);
+        QCOMPARE(named<numiva::LifeChart>(f.window.get(), "Chart")->series(0).title, QStringLiteral("Яков"));
     }
 
     // A date that no longer converts: the error box, the window not left busy, the full report kept.
@@ -191,8 +263,8 @@ private slots:
     {
         MainWindowFixture f;
         f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
-        const QString before = f.window->TmpText->toPlainText();
-        MessageBox::clearHistory();
+        const QString before = named<QTextEdit>(f.window.get(), "TmpText")->toPlainText();
+        MessageBox::reset();
         f.addPerson(QStringLiteral("Сбой"), QStringLiteral("31.02.1985"));
         QCOMPARE(MessageBox::history().size(), 1);
         QCOMPARE(MessageBox::history()[0].text, QStringLiteral("'31.02.1985' is not a valid date."));
@@ -200,7 +272,7 @@ private slots:
         QCOMPARE(MessageBox::history()[0].icon, QMessageBox::Critical);
         QCOMPARE(f.window->StatusPanel->text(), QStringLiteral("Готово"));
         QCOMPARE(f.window->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(f.window->TmpText->toPlainText(), before);
+        QCOMPARE(named<QTextEdit>(f.window.get(), "TmpText")->toPlainText(), before);
     }
 
     // The window's own engine methods give the engine's values.
@@ -210,7 +282,7 @@ private slots:
         QString info;
         f.window->GetItemTextInfo(QStringLiteral("11.11.1111"), info);
         QVERIFY(info.startsWith(QStringLiteral("Несомненный лидер. Сильная, давящая")));
-        QCOMPARE(f.window->TempChart->seriesValue(0, 0), 8.0);
+        QCOMPARE(named<numiva::ProfileChart>(f.window.get(), "TempChart")->seriesValue(0, 0), 8.0);
         QCOMPARE(f.window->GetLiveGraphArrayLength(QStringLiteral("31.12.9999")), 8);
         std::vector<double> values;
         f.window->GetLiveGraphArray(QStringLiteral("05.03.1980"), values);
@@ -221,4 +293,4 @@ private slots:
 };
 
 NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestReport)
-#include "tst_report.moc"
+#include "tst_unmain_report.moc"

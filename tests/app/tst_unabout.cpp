@@ -1,17 +1,23 @@
 #include "app/QtTranslation.h"
+#include "app/SentenceLabel.h"
 #include "app/unAbout.h"
 #include "dialogs/MessageBox.h"
 #include "system/RegisteredOwner.h"
 #include "system/TtvAPIThing.h"
+#include "tests/support/NamedWidget.h"
+#include "tests/support/SeamGuard.h"
 #include "tests/support/TestSupport.h"
+#include "widgets/CreditsPanel.h"
+#include "widgets/TASLink.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QMenu>
-#include <QRegularExpression>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +32,7 @@ Q_DECLARE_METATYPE(std::function<void(TfmAbout&)>)
 class TestAbout : public QObject {
     Q_OBJECT
 
+    test::SeamGuard seams_;  // no box reaches the screen; the owner source is put back at the end
     QMainWindow owner_;
     TfmAbout* about_ = nullptr;
 
@@ -40,7 +47,7 @@ class TestAbout : public QObject {
         QTimer::singleShot(10000, about_, [this] {
             if (about_->isVisible()) {
                 QTest::qFail("the About box was left open", __FILE__, __LINE__);
-                about_->SP->hide();
+                numiva::test::named<numiva::CreditsPanel>(about_, "SP")->hide();
                 about_->done(QDialog::Rejected);
             }
         });
@@ -52,7 +59,6 @@ class TestAbout : public QObject {
 private slots:
     void initTestCase()
     {
-        MessageBox::setTestMode(true);
         setOwnerSource({[] { return std::optional<QByteArray>("Иван Петров,Комната 5,,"); },
                         [](const char* name) -> std::optional<QByteArray> {
                             if (QByteArray(name) == "ORGANIZATION")
@@ -70,35 +76,35 @@ private slots:
     void init()
     {
         KeyBuffer.clear();
-        MessageBox::clearHistory();
+        MessageBox::reset();
     }
 
     void settings()
     {
         QCOMPARE(about_->windowTitle(), QStringLiteral("О Numiva"));
         QCOMPARE(about_->size(), QSize(382, 317));
-        QCOMPARE(about_->btClose->text(), QStringLiteral("&Закрыть"));
-        QVERIFY(about_->btClose->isDefault());
-        QCOMPARE(about_->Label1->text(), QStringLiteral("Numiva"));
-        QCOMPARE(about_->Label5->text(), QStringLiteral("Правом использования данной копии обладает:"));
-        QCOMPARE(about_->Label4->text(), QStringLiteral("Компания \"Velvarin\",") + QString(26, ' ') + ".");
-        QCOMPARE(about_->Label7->text(), QStringLiteral("Адрес в Интернет:") + QString(24, ' ') + ".");
-        QCOMPARE(about_->LegalCopyrightsAndRemarks->document()->blockCount(), 22);
-        QVERIFY(about_->LegalCopyrightsAndRemarks->isReadOnly());
-        QVERIFY(!about_->SP->isVisible());
-        QCOMPARE(about_->SP->interval(), 40);
-        QCOMPARE(about_->ASLink3->urlType(), TURLType::utHttp);
-        QCOMPARE(about_->ASLink1->urlType(), TURLType::utMailto);
-        QCOMPARE(about_->ASLink1->toolTip(), QStringLiteral("Отправить письмо автору программы"));
-        QCOMPARE(about_->ASLink2->toolTip(), QStringLiteral("Отправить письмо фирме"));
-        QCOMPARE(about_->ASLink3->toolTip(), QStringLiteral("Посетить сайт фирмы"));
+        QCOMPARE(numiva::test::named<QPushButton>(about_, "btClose")->text(), QStringLiteral("&Закрыть"));
+        QVERIFY(numiva::test::named<QPushButton>(about_, "btClose")->isDefault());
+        QCOMPARE(numiva::test::named<QLabel>(about_, "Label1")->text(), QStringLiteral("Numiva"));
+        QCOMPARE(numiva::test::named<QLabel>(about_, "Label5")->text(), QStringLiteral("Правом использования данной копии обладает:"));
+        QCOMPARE(numiva::test::named<numiva::SentenceLabel>(about_, "Label4")->text(), QStringLiteral("Компания \"Velvarin\",") + QString(26, ' ') + ".");
+        QCOMPARE(numiva::test::named<numiva::SentenceLabel>(about_, "Label7")->text(), QStringLiteral("Адрес в Интернет:") + QString(24, ' ') + ".");
+        QCOMPARE(numiva::test::named<QPlainTextEdit>(about_, "LegalCopyrightsAndRemarks")->document()->blockCount(), 22);
+        QVERIFY(numiva::test::named<QPlainTextEdit>(about_, "LegalCopyrightsAndRemarks")->isReadOnly());
+        QVERIFY(!numiva::test::named<numiva::CreditsPanel>(about_, "SP")->isVisible());
+        QCOMPARE(numiva::test::named<numiva::CreditsPanel>(about_, "SP")->interval(), 40);
+        QCOMPARE(numiva::test::named<numiva::TASLink>(about_, "ASLink3")->urlType(), TURLType::utHttp);
+        QCOMPARE(numiva::test::named<numiva::TASLink>(about_, "ASLink1")->urlType(), TURLType::utMailto);
+        QCOMPARE(numiva::test::named<numiva::TASLink>(about_, "ASLink1")->toolTip(), QStringLiteral("Отправить письмо автору программы"));
+        QCOMPARE(numiva::test::named<numiva::TASLink>(about_, "ASLink2")->toolTip(), QStringLiteral("Отправить письмо фирме"));
+        QCOMPARE(numiva::test::named<numiva::TASLink>(about_, "ASLink3")->toolTip(), QStringLiteral("Посетить сайт фирмы"));
     }
 
     // Each link lies on the blank run of its sentence, between the words and the full stop.
     void linksLieOnTheirBlankRuns()
     {
-        for (auto [label, link] : {std::pair{about_->Label3, about_->ASLink1}, std::pair{about_->Label4, about_->ASLink2},
-                                   std::pair{about_->Label7, about_->ASLink3}}) {
+        for (auto [label, link] : {std::pair{numiva::test::named<numiva::SentenceLabel>(about_, "Label3"), numiva::test::named<numiva::TASLink>(about_, "ASLink1")}, std::pair{numiva::test::named<numiva::SentenceLabel>(about_, "Label4"), numiva::test::named<numiva::TASLink>(about_, "ASLink2")},
+                                   std::pair{numiva::test::named<numiva::SentenceLabel>(about_, "Label7"), numiva::test::named<numiva::TASLink>(about_, "ASLink3")}}) {
             const int wordsEnd = label->x() + label->runLeft();
             const int stopLeft = label->x() + label->stopLeft();
             QVERIFY2(link->x() >= wordsEnd, qPrintable(link->caption()));
@@ -132,11 +138,11 @@ private slots:
     {
         QString version, user, company, computer;
         runAbout([&] {
-            version = about_->lbVer->text();
-            user = about_->lbRegUser->text();
-            company = about_->lbRegCompany->text();
-            computer = about_->lbProductID->text();
-            QTest::keyClick(about_->btClose, Qt::Key_Escape);
+            version = numiva::test::named<QLabel>(about_, "lbVer")->text();
+            user = numiva::test::named<QLabel>(about_, "lbRegUser")->text();
+            company = numiva::test::named<QLabel>(about_, "lbRegCompany")->text();
+            computer = numiva::test::named<QLabel>(about_, "lbProductID")->text();
+            QTest::keyClick(numiva::test::named<QPushButton>(about_, "btClose"), Qt::Key_Escape);
         });
         QCOMPARE(version, QStringLiteral("Версия 1.1 (Сборка 4343) "));
         QCOMPARE(user, QStringLiteral("Иван Петров"));
@@ -179,10 +185,10 @@ private slots:
         for (const QString& part : typing) {
             runAbout([&] {
                 type(part);
-                shown = shown || about_->SP->isVisible();
-                about_->SP->hide();
-                about_->SP->setActive(false);
-                QTest::keyClick(about_->btClose, Qt::Key_Escape);
+                shown = shown || numiva::test::named<numiva::CreditsPanel>(about_, "SP")->isVisible();
+                numiva::test::named<numiva::CreditsPanel>(about_, "SP")->hide();
+                numiva::test::named<numiva::CreditsPanel>(about_, "SP")->setActive(false);
+                QTest::keyClick(numiva::test::named<QPushButton>(about_, "btClose"), Qt::Key_Escape);
             });
         }
         QCOMPARE(shown, credits);
@@ -195,7 +201,7 @@ private slots:
     void noticeMenuInRussian()
     {
         QVERIFY(installQtTranslation(*qApp));
-        const std::unique_ptr<QMenu> menu(about_->LegalCopyrightsAndRemarks->createStandardContextMenu());
+        const std::unique_ptr<QMenu> menu(numiva::test::named<QPlainTextEdit>(about_, "LegalCopyrightsAndRemarks")->createStandardContextMenu());
         QStringList texts;
         for (const QAction* action : menu->actions())
             if (!action->isSeparator())
@@ -232,10 +238,10 @@ private slots:
             QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(key), text,
                                 Qt::KeyboardModifiers(modifiers));
             type(QStringLiteral("rolls?"));
-            shown = about_->SP->isVisible();
-            about_->SP->hide();
-            about_->SP->setActive(false);
-            QTest::keyClick(about_->btClose, Qt::Key_Escape);
+            shown = numiva::test::named<numiva::CreditsPanel>(about_, "SP")->isVisible();
+            numiva::test::named<numiva::CreditsPanel>(about_, "SP")->hide();
+            numiva::test::named<numiva::CreditsPanel>(about_, "SP")->setActive(false);
+            QTest::keyClick(numiva::test::named<QPushButton>(about_, "btClose"), Qt::Key_Escape);
         });
         QVERIFY(shown);
         QCOMPARE(KeyBuffer, QStringLiteral("creditsrolls?"));
@@ -254,9 +260,9 @@ private slots:
         QFETCH(int, how);
         auto closeAttempt = [this, how] {
             if (how == 0)
-                QTest::keyClick(about_->btClose, Qt::Key_Escape);
+                QTest::keyClick(numiva::test::named<QPushButton>(about_, "btClose"), Qt::Key_Escape);
             else if (how == 1)
-                QTest::mouseClick(about_->btClose, Qt::LeftButton);
+                QTest::mouseClick(numiva::test::named<QPushButton>(about_, "btClose"), Qt::LeftButton);
             else
                 about_->close();
         };
@@ -265,18 +271,18 @@ private slots:
         bool stillRunning = false;
         runAbout([&] {
             type(QStringLiteral("CREDITSROLLS?"));
-            QVERIFY(about_->SP->isVisible());
+            QVERIFY(numiva::test::named<numiva::CreditsPanel>(about_, "SP")->isVisible());
             closeAttempt();
             openAfterFirst = about_->isVisible();
-            creditsHidden = !about_->SP->isVisible();
-            stillRunning = about_->SP->isActive();  // hiding does not stop the pass
+            creditsHidden = !numiva::test::named<numiva::CreditsPanel>(about_, "SP")->isVisible();
+            stillRunning = numiva::test::named<numiva::CreditsPanel>(about_, "SP")->isActive();  // hiding does not stop the pass
             closeAttempt();
         });
         QVERIFY(openAfterFirst);
         QVERIFY(creditsHidden);
         QVERIFY(stillRunning);
         QVERIFY(!about_->isVisible());
-        about_->SP->setActive(false);
+        numiva::test::named<numiva::CreditsPanel>(about_, "SP")->setActive(false);
     }
 
     // Typing the phrase while the credits run does not restart them.
@@ -286,16 +292,16 @@ private slots:
         runAbout([&] {
             type(QStringLiteral("CREDITSROLLS?"));
             for (int i = 0; i < 5; ++i)
-                about_->SP->step();
-            topBefore = about_->SP->firstLineTop();
+                numiva::test::named<numiva::CreditsPanel>(about_, "SP")->step();
+            topBefore = numiva::test::named<numiva::CreditsPanel>(about_, "SP")->firstLineTop();
             type(QStringLiteral("CREDITSROLLS?"));
-            topAfter = about_->SP->firstLineTop();
-            about_->SP->hide();
-            about_->SP->setActive(false);
-            QTest::keyClick(about_->btClose, Qt::Key_Escape);
+            topAfter = numiva::test::named<numiva::CreditsPanel>(about_, "SP")->firstLineTop();
+            numiva::test::named<numiva::CreditsPanel>(about_, "SP")->hide();
+            numiva::test::named<numiva::CreditsPanel>(about_, "SP")->setActive(false);
+            QTest::keyClick(numiva::test::named<QPushButton>(about_, "btClose"), Qt::Key_Escape);
         });
         QCOMPARE(topAfter, topBefore);
-        QVERIFY(topBefore < about_->SP->height());
+        QVERIFY(topBefore < numiva::test::named<numiva::CreditsPanel>(about_, "SP")->height());
     }
 
     // The end of a pass hides the panel.
@@ -305,10 +311,10 @@ private slots:
         runAbout([&] {
             type(QStringLiteral("CREDITSROLLS?"));
             int guard = 0;
-            while (about_->SP->isActive() && ++guard < 100000)
-                about_->SP->step();
-            hiddenAtEnd = !about_->SP->isVisible();
-            QTest::keyClick(about_->btClose, Qt::Key_Escape);
+            while (numiva::test::named<numiva::CreditsPanel>(about_, "SP")->isActive() && ++guard < 100000)
+                numiva::test::named<numiva::CreditsPanel>(about_, "SP")->step();
+            hiddenAtEnd = !numiva::test::named<numiva::CreditsPanel>(about_, "SP")->isVisible();
+            QTest::keyClick(numiva::test::named<QPushButton>(about_, "btClose"), Qt::Key_Escape);
         });
         QVERIFY(hiddenAtEnd);
     }
@@ -317,15 +323,15 @@ private slots:
     void noticeStartsAtTheTop()
     {
         runAbout([&] {
-            QScrollBar* bar = about_->LegalCopyrightsAndRemarks->verticalScrollBar();
+            QScrollBar* bar = numiva::test::named<QPlainTextEdit>(about_, "LegalCopyrightsAndRemarks")->verticalScrollBar();
             bar->setValue(bar->maximum());
             QVERIFY(bar->value() > 0);
-            QTest::keyClick(about_->btClose, Qt::Key_Return);
+            QTest::keyClick(numiva::test::named<QPushButton>(about_, "btClose"), Qt::Key_Return);
         });
         int value = -1;
         runAbout([&] {
-            value = about_->LegalCopyrightsAndRemarks->verticalScrollBar()->value();
-            QTest::keyClick(about_->btClose, Qt::Key_Escape);
+            value = numiva::test::named<QPlainTextEdit>(about_, "LegalCopyrightsAndRemarks")->verticalScrollBar()->value();
+            QTest::keyClick(numiva::test::named<QPushButton>(about_, "btClose"), Qt::Key_Escape);
         });
         QCOMPARE(value, 0);
     }
@@ -337,11 +343,11 @@ private slots:
         runAbout([&] {
             first = about_->frameGeometry().center();
             about_->move(about_->pos() + QPoint(40, 30));
-            QTest::keyClick(about_->btClose, Qt::Key_Escape);
+            QTest::keyClick(numiva::test::named<QPushButton>(about_, "btClose"), Qt::Key_Escape);
         });
         runAbout([&] {
             second = about_->pos();
-            QTest::keyClick(about_->btClose, Qt::Key_Escape);
+            QTest::keyClick(numiva::test::named<QPushButton>(about_, "btClose"), Qt::Key_Escape);
         });
         QVERIFY((first - owner_.frameGeometry().center()).manhattanLength() <= 2);
         QCOMPARE(second, about_->pos());
@@ -349,4 +355,4 @@ private slots:
 };
 
 NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestAbout)
-#include "tst_about.moc"
+#include "tst_unabout.moc"

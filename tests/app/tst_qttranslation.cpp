@@ -1,5 +1,5 @@
 // Qt's own dialogs as the program shows them read in Russian under any locale: the question box's
-// buttons, the save dialog and the print dialog. With NUMIVA_SCREENSHOT_DIR set they are also saved
+// buttons, the save dialog and its file list (sizes and dates), the print dialog, the calendar. With NUMIVA_SCREENSHOT_DIR set they are also saved
 // as pictures for a person to look at.
 
 #include "app/QtTranslation.h"
@@ -11,7 +11,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,7 +22,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using namespace numiva;
 
@@ -80,7 +85,7 @@ void show(QWidget& window)
 
 }  // namespace
 
-class TestQtTexts : public QObject {
+class TestQtTranslation : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QVERIFY(installQtTranslation(*qApp)); }
@@ -117,6 +122,40 @@ private slots:
         test::saveScreenshot(dialog->grab().toImage(), QStringLiteral("qt-save-dialog.png"));
     }
 
+    // Qt's own formatting is Russian too: month and day names of the calendar, the file list's sizes
+    // and dates of change; the user's own short date format still comes from the system.
+    void russianFormatting()
+    {
+        QCOMPARE(QLocale().language(), QLocale::Russian);
+        QCOMPARE(QLocale::system().language(), QLocale::C);
+        QCalendarWidget calendar;
+        calendar.setSelectedDate(QDate(2026, 12, 13));
+        show(calendar);
+        const auto* month = calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(month);
+        QVERIFY2(month->text().startsWith(QStringLiteral("декабр"), Qt::CaseInsensitive), qPrintable(month->text()));
+
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("отчёт.rtf")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(2048, 'x')) == 2048);
+        file.close();
+        const std::unique_ptr<SaveDialog> save = createReportSaveDialog(nullptr);
+        const std::unique_ptr<SaveFileDialog> dialog = save->createDialog();
+        dialog->setDirectory(dir.path());
+        show(*dialog);
+        auto* proxy = dialog->proxyModel();
+        QVERIFY(proxy);
+        auto* files = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+        QVERIFY(files);
+        const QModelIndex source = files->index(file.fileName());
+        QTRY_VERIFY(files->size(source) == 2048);
+        const QModelIndex row = proxy->mapFromSource(source);
+        QCOMPARE(row.siblingAtColumn(1).data().toString(), QStringLiteral("2,0 КБ"));
+        const QString changed = row.siblingAtColumn(3).data().toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$")).match(changed).hasMatch(),
+                 qPrintable(changed));
+    }
+
     void printDialog()
     {
         QPrinter printer(QPrinter::HighResolution);
@@ -143,9 +182,9 @@ int main(int argc, char* argv[])
     qputenv("LANG", "C");
     QApplication app(argc, argv);
     numiva::installFontSubstitutes();
-    TestQtTexts tc;
+    TestQtTranslation tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);
 }
 
-#include "tst_qttexts.moc"
+#include "tst_qttranslation.moc"

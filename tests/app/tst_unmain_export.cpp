@@ -1,12 +1,14 @@
 // Save and print through the window's commands: what reaches the file or the printer, and what a
 // cancel or a failure leaves behind.
 
+#include "dialogs/PrinterLookup.h"
 #include "engine/Characteristic.h"
 #include "engine/DigitProfile.h"
-#include "report/InstalledPrinters.h"
-#include "tests/app/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/NamedWidget.h"
 #include "tests/support/RtfReader.h"
 
+#include <QAction>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -51,8 +53,8 @@ private slots:
         // The command is enabled by the timer step, not by the ticking itself: run that step now
         // rather than wait for the 50 ms timer, which a loaded machine may not have run yet.
         f.tick();
-        QVERIFY(f.window->aSaveToFile->isEnabled());
-        f.window->aSaveToFile->trigger();
+        QVERIFY(named<QAction>(f.window.get(), "aSaveToFile")->isEnabled());
+        named<QAction>(f.window.get(), "aSaveToFile")->trigger();
         QCOMPARE(SaveDialog::history().size(), 1);
         QVERIFY(MessageBox::history().isEmpty());
 
@@ -109,7 +111,7 @@ private slots:
         // A name the system cannot create as a file (a folder of that name is in the way).
         const QString blocked = dir.filePath(QStringLiteral("report.rtf"));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("report.rtf")));
-        MessageBox::clearHistory();
+        MessageBox::reset();
         SaveDialog::setNextAnswer(blocked, 0);
         f.window->aSaveToFileExecute();
         QCOMPARE(MessageBox::history().size(), 1);
@@ -153,12 +155,9 @@ private slots:
     // Printing into a PDF: the document name is the job's title, and a long report takes pages.
     void printThroughTheWindow()
     {
-        // The print dialog is only offered with a printer installed; the test machine may have none.
-        struct PrinterInstalled {
-            PrinterInstalled() { setPrinterInstalledForTests(true); }
-            ~PrinterInstalled() { setPrinterInstalledForTests(std::nullopt); }
-        } printerInstalled;
         MainWindowFixture f;
+        // The print dialog is only offered with a printer installed; the test machine may have none.
+        PrinterLookup::setNextAnswer(true);
         for (int i = 0; i < 6; ++i)
             f.addPerson(QStringLiteral("Персона %1").arg(i), QStringLiteral("%1.0%2.19%3").arg(10 + i).arg(1 + i).arg(50 + i));
         QTemporaryDir dir;
@@ -180,4 +179,4 @@ private slots:
 };
 
 NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestExport)
-#include "tst_export.moc"
+#include "tst_unmain_export.moc"

@@ -1,14 +1,23 @@
-#include "tests/app/MainWindowFixture.h"
-
+#include "app/MainWindowParts.h"
 #include "help/HelpLauncher.h"
+#include "report/LifeChart.h"
+#include "report/ProfileChart.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/NamedWidget.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusTipEvent>
+#include <QTextEdit>
+#include <QWidget>
 
 using namespace numiva;
 using numiva::test::MainWindowFixture;
@@ -40,13 +49,13 @@ private slots:
         MainWindowFixture f;
         QCOMPARE(f.window->windowTitle(), QStringLiteral("Numiva"));
         QCOMPARE(f.window->minimumSize(), QSize(551, 424));
-        QCOMPARE(f.window->lbPersons->text(), QStringLiteral("  &Список персон: "));
-        QCOMPARE(f.window->lbPersons->buddy(), f.window->clbPersons);
-        QCOMPARE(f.window->btAdd->text(), QStringLiteral("&Добавить..."));
-        QCOMPARE(f.window->btDel->text(), QStringLiteral("&Удалить"));
-        QVERIFY(!f.window->TmpText->isVisible());
-        QVERIFY(!f.window->panTemp->isVisible());
-        QCOMPARE(f.window->TempChart->size(), QSize(231, 260));
+        QCOMPARE(numiva::test::named<QLabel>(f.window.get(), "lbPersons")->text(), QStringLiteral("  &Список персон: "));
+        QCOMPARE(numiva::test::named<QLabel>(f.window.get(), "lbPersons")->buddy(), numiva::test::named<QListWidget>(f.window.get(), "clbPersons"));
+        QCOMPARE(numiva::test::named<QPushButton>(f.window.get(), "btAdd")->text(), QStringLiteral("&Добавить..."));
+        QCOMPARE(numiva::test::named<QPushButton>(f.window.get(), "btDel")->text(), QStringLiteral("&Удалить"));
+        QVERIFY(!numiva::test::named<QTextEdit>(f.window.get(), "TmpText")->isVisible());
+        QVERIFY(!numiva::test::named<QWidget>(f.window.get(), "panTemp")->isVisible());
+        QCOMPARE(numiva::test::named<numiva::ProfileChart>(f.window.get(), "TempChart")->size(), QSize(231, 260));
         QCOMPARE(f.window->Timer->interval(), 50);
         QVERIFY(f.window->Timer->isActive());
     }
@@ -87,7 +96,7 @@ private slots:
     void menuStructure()
     {
         MainWindowFixture f;
-        const QList<QAction*> top = f.window->MainMenuBar->actions();
+        const QList<QAction*> top = numiva::test::named<QMenuBar>(f.window.get(), "MainMenuBar")->actions();
         QCOMPARE(top.size(), 2);
         QCOMPARE(top[0]->text(), QStringLiteral("&Файл"));
         QCOMPARE(top[1]->text(), QStringLiteral("&Справка"));
@@ -97,34 +106,34 @@ private slots:
                 names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
             return names;
         };
-        QCOMPARE(layout(f.window->mnFile), QStringList({"aClearInformation", "aSaveToFile", "-",
+        QCOMPARE(layout(numiva::test::named<QMenu>(f.window.get(), "mnFile")), QStringList({"aClearInformation", "aSaveToFile", "-",
                                                          "aPrintInformation", "-", "aExit"}));
-        QCOMPARE(layout(f.window->mnHelp), QStringList({"aHelp", "-", "aWWW", "-", "aAbout"}));
+        QCOMPARE(layout(numiva::test::named<QMenu>(f.window.get(), "mnHelp")), QStringList({"aHelp", "-", "aWWW", "-", "aAbout"}));
     }
 
     void enabledStates()
     {
         MainWindowFixture f;
         auto* w = f.window.get();
-        QTRY_VERIFY(!w->aClearInformation->isEnabled());
-        QVERIFY(!w->btDel->isEnabled());
-        QVERIFY(!w->aSaveToFile->isEnabled());
-        QVERIFY(!w->aPrintInformation->isEnabled());
-        for (QAction* a : {w->aExit, w->aHelp, w->aWWW, w->aAbout})
+        QTRY_VERIFY(!numiva::test::named<QAction>(w, "aClearInformation")->isEnabled());
+        QVERIFY(!numiva::test::named<QPushButton>(w, "btDel")->isEnabled());
+        QVERIFY(!numiva::test::named<QAction>(w, "aSaveToFile")->isEnabled());
+        QVERIFY(!numiva::test::named<QAction>(w, "aPrintInformation")->isEnabled());
+        for (QAction* a : {numiva::test::named<QAction>(w, "aExit"), numiva::test::named<QAction>(w, "aHelp"), numiva::test::named<QAction>(w, "aWWW"), numiva::test::named<QAction>(w, "aAbout")})
             QVERIFY(a->isEnabled());
 
         f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"), false);
-        QTRY_VERIFY(w->aClearInformation->isEnabled());
-        QVERIFY(!w->aSaveToFile->isEnabled());
-        QVERIFY(!w->aPrintInformation->isEnabled());
+        QTRY_VERIFY(numiva::test::named<QAction>(w, "aClearInformation")->isEnabled());
+        QVERIFY(!numiva::test::named<QAction>(w, "aSaveToFile")->isEnabled());
+        QVERIFY(!numiva::test::named<QAction>(w, "aPrintInformation")->isEnabled());
 
-        w->clbPersons->item(0)->setCheckState(Qt::Checked);
-        QTRY_VERIFY(w->aSaveToFile->isEnabled());
-        QVERIFY(w->aPrintInformation->isEnabled());
+        numiva::test::named<QListWidget>(w, "clbPersons")->item(0)->setCheckState(Qt::Checked);
+        QTRY_VERIFY(numiva::test::named<QAction>(w, "aSaveToFile")->isEnabled());
+        QVERIFY(numiva::test::named<QAction>(w, "aPrintInformation")->isEnabled());
 
-        QVERIFY(!w->btDel->isEnabled());
-        w->clbPersons->setCurrentRow(0);
-        QTRY_VERIFY(w->btDel->isEnabled());
+        QVERIFY(!numiva::test::named<QPushButton>(w, "btDel")->isEnabled());
+        numiva::test::named<QListWidget>(w, "clbPersons")->setCurrentRow(0);
+        QTRY_VERIFY(numiva::test::named<QPushButton>(w, "btDel")->isEnabled());
     }
 
     // An idle step that changes nothing repaints nothing.
@@ -132,7 +141,7 @@ private slots:
     {
         MainWindowFixture f;
         f.tick();
-        QSignalSpy changed(f.window->aClearInformation, &QAction::changed);
+        QSignalSpy changed(numiva::test::named<QAction>(f.window.get(), "aClearInformation"), &QAction::changed);
         f.tick();
         f.tick();
         QCOMPARE(changed.count(), 0);
@@ -150,9 +159,9 @@ private slots:
         QFETCH(QKeySequence, keys);
         MainWindowFixture f;
         f.tick();
-        QSignalSpy clear(f.window->aClearInformation, &QAction::triggered);
-        QSignalSpy save(f.window->aSaveToFile, &QAction::triggered);
-        QSignalSpy print(f.window->aPrintInformation, &QAction::triggered);
+        QSignalSpy clear(numiva::test::named<QAction>(f.window.get(), "aClearInformation"), &QAction::triggered);
+        QSignalSpy save(numiva::test::named<QAction>(f.window.get(), "aSaveToFile"), &QAction::triggered);
+        QSignalSpy print(numiva::test::named<QAction>(f.window.get(), "aPrintInformation"), &QAction::triggered);
         QTest::keySequence(f.window.get(), keys);
         QCOMPARE(clear.count() + save.count() + print.count(), 0);
         QVERIFY(MessageBox::history().isEmpty());
@@ -183,11 +192,11 @@ private slots:
     void menuHints()
     {
         MainWindowFixture f;
-        f.window->mnHelp->popup(f.window->mapToGlobal(QPoint(10, 10)));
-        QVERIFY(QTest::qWaitForWindowExposed(f.window->mnHelp));
-        f.window->mnHelp->setActiveAction(f.window->aHelp);
+        numiva::test::named<QMenu>(f.window.get(), "mnHelp")->popup(f.window->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(numiva::test::named<QMenu>(f.window.get(), "mnHelp")));
+        numiva::test::named<QMenu>(f.window.get(), "mnHelp")->setActiveAction(numiva::test::named<QAction>(f.window.get(), "aHelp"));
         QTRY_COMPARE(f.window->StatusPanel->text(), QStringLiteral("Справка по Numiva"));
-        f.window->mnHelp->hide();
+        numiva::test::named<QMenu>(f.window.get(), "mnHelp")->hide();
         QTRY_COMPARE(f.window->StatusPanel->text(), QStringLiteral("Готово"));
     }
 
@@ -208,7 +217,7 @@ private slots:
         const int frame = f.window->outerHeight() - f.window->height();
         f.window->resize(700, outerHeight - frame);
         QTRY_COMPARE(f.window->outerHeight(), outerHeight);
-        QTRY_COMPARE(f.window->Chart->height(), chartHeight);
+        QTRY_COMPARE(numiva::test::named<numiva::LifeChart>(f.window.get(), "Chart")->height(), chartHeight);
     }
 
     void splitterLimitsAndReset()
@@ -216,17 +225,17 @@ private slots:
         MainWindowFixture f;
         const int frame = f.window->outerHeight() - f.window->height();
         f.window->resize(700, 700 - frame);
-        QTRY_COMPARE(f.window->Chart->height(), 345);
+        QTRY_COMPARE(numiva::test::named<numiva::LifeChart>(f.window.get(), "Chart")->height(), 345);
 
         // Dragging cannot make the chart lower than 220 or the report pane lower than 100.
-        f.window->Splitter->setSizes({10, 10000});
-        QCOMPARE(f.window->Chart->height(), 220);
-        f.window->Splitter->setSizes({10000, 10});
-        QCOMPARE(f.window->Panel5->height(), 100);
+        numiva::test::named<numiva::EtchedSplitter>(f.window.get(), "Splitter")->setSizes({10, 10000});
+        QCOMPARE(numiva::test::named<numiva::LifeChart>(f.window.get(), "Chart")->height(), 220);
+        numiva::test::named<numiva::EtchedSplitter>(f.window.get(), "Splitter")->setSizes({10000, 10});
+        QCOMPARE(numiva::test::named<QWidget>(f.window.get(), "Panel5")->height(), 100);
 
         // The next resize puts the chart back to the rule.
         f.window->resize(700, 702 - frame);
-        QTRY_COMPARE(f.window->Chart->height(), 346);
+        QTRY_COMPARE(numiva::test::named<numiva::LifeChart>(f.window.get(), "Chart")->height(), 346);
     }
 
     void minimumSizeEnforced()
@@ -240,7 +249,7 @@ private slots:
     {
         MainWindowFixture f;
         const QColor face = f.window->palette().color(QPalette::Button);
-        const QColor end = f.window->Chart->gradientEndColor();
+        const QColor end = numiva::test::named<numiva::LifeChart>(f.window.get(), "Chart")->gradientEndColor();
         QCOMPARE(end.red(), std::max(0, face.red() - 30));
         QCOMPARE(end.green(), std::max(0, face.green() - 30));
         QCOMPARE(end.blue(), std::max(0, face.blue() - 30));
@@ -249,14 +258,14 @@ private slots:
         // which holds the program under its own name.
         const QFileInfo started(QCoreApplication::arguments().constFirst());
         QCOMPARE(QFileInfo(ExeDirectory).canonicalFilePath(), QFileInfo(started.absolutePath()).canonicalFilePath());
-        QVERIFY(QFileInfo(ExeDirectory + QStringLiteral("tst_app_mainwindow")).isExecutable());
+        QVERIFY(QFileInfo(ExeDirectory + QStringLiteral("tst_app_unmain")).isExecutable());
     }
 
     void exitAsksFirst()
     {
         MainWindowFixture f;
         MessageBox::setNextAnswer(QMessageBox::No);
-        f.window->aExit->trigger();
+        numiva::test::named<QAction>(f.window.get(), "aExit")->trigger();
         QCOMPARE(f.quitCalls, 0);
         QCOMPARE(MessageBox::history().size(), 1);
         const MessageBox::Shown box = MessageBox::history().first();
@@ -267,7 +276,7 @@ private slots:
         QVERIFY(f.window->isVisible());
 
         MessageBox::setNextAnswer(QMessageBox::Yes);
-        f.window->aExit->trigger();
+        numiva::test::named<QAction>(f.window.get(), "aExit")->trigger();
         QCOMPARE(f.quitCalls, 1);
     }
 
@@ -287,8 +296,8 @@ private slots:
     {
         MainWindowFixture f;
         const HelpFileStandIn help;
-        f.window->aHelp->trigger();
-        f.window->aWWW->trigger();
+        numiva::test::named<QAction>(f.window.get(), "aHelp")->trigger();
+        numiva::test::named<QAction>(f.window.get(), "aWWW")->trigger();
         QCOMPARE(f.opened().size(), 2);
         QCOMPARE(f.opened()[0], QUrl::fromLocalFile(help.path));
         QCOMPARE(f.opened()[1], QUrl(QStringLiteral("http://www.velvarin.example")));
@@ -328,4 +337,4 @@ private slots:
 };
 
 NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestMainWindow)
-#include "tst_mainwindow.moc"
+#include "tst_unmain.moc"

@@ -1,11 +1,15 @@
 // The Add command: the add-person dialog run from the main window, and what it adds.
 
-#include "tests/app/MainWindowFixture.h"
-#include "tests/app/ReportInspection.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/NamedWidget.h"
+#include "tests/support/ReportDocument.h"
+#include "widgets/TDateEdit.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
 
 using namespace numiva;
 using namespace numiva::test;
@@ -21,10 +25,10 @@ private slots:
         QVERIFY(f.addThroughDialog(QStringLiteral("Анна Иванова"), QStringLiteral("05031980")));
         QCOMPARE(f.window->persons().count(), 2);
         QCOMPARE(f.window->persons().name(1), QStringLiteral("Анна Иванова"));
-        QVERIFY(f.window->persons().isChecked(1));
-        QVERIFY(!f.window->persons().isChecked(0));
+        QVERIFY(f.window->persons().isTicked(1));
+        QVERIFY(!f.window->persons().isTicked(0));
         QCOMPARE(f.window->persons().record(1)->DateText, QStringLiteral("05.03.1980"));
-        const QList<Paragraph> text = paragraphs(*f.window->Text->document());
+        const QList<Paragraph> text = paragraphs(*named<QTextEdit>(f.window.get(), "Text")->document());
         QCOMPARE(text.first().text, QStringLiteral("Анна Иванова (05.03.1980)"));
     }
 
@@ -51,7 +55,7 @@ private slots:
         QFETCH(bool, ok);
         MainWindowFixture f;
         f.addPerson(QStringLiteral("Яков"), QStringLiteral("25.12.1985"));
-        MessageBox::clearHistory();
+        MessageBox::reset();
         QCOMPARE(f.addThroughDialog(name, date), ok);
         QCOMPARE(f.window->persons().count(), ok ? 2 : 1);
     }
@@ -74,9 +78,9 @@ private slots:
             QString state;
             f.runAddDialog([&] {
                 state = QStringLiteral("%1|%2|%3|%4")
-                            .arg(f.dialog->edPName->text(), f.dialog->edPDate->text())
-                            .arg(f.dialog->btOK->isEnabled())
-                            .arg(QApplication::focusWidget() == f.dialog->edPName);
+                            .arg(named<QLineEdit>(f.dialog, "edPName")->text(), named<numiva::TDateEdit>(f.dialog, "edPDate")->text())
+                            .arg(named<QPushButton>(f.dialog, "btOK")->isEnabled())
+                            .arg(QApplication::focusWidget() == named<QLineEdit>(f.dialog, "edPName"));
                 f.dialog->reject();
             });
             QCOMPARE(state, QStringLiteral("|  .  .    |0|1"));
@@ -98,12 +102,12 @@ private slots:
         f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
         f.window->StatusPanel->setText(QStringLiteral("маркер"));
         f.runAddDialog([&] {
-            typeText(f.dialog->edPName, QStringLiteral("Борис"));
-            f.dialog->edPDate->setText(QStringLiteral("01.01.2000"));
+            typeText(named<QLineEdit>(f.dialog, "edPName"), QStringLiteral("Борис"));
+            named<numiva::TDateEdit>(f.dialog, "edPDate")->setText(QStringLiteral("01.01.2000"));
             if (how == 0)
-                QTest::mouseClick(f.dialog->btCancel, Qt::LeftButton);
+                QTest::mouseClick(named<QPushButton>(f.dialog, "btCancel"), Qt::LeftButton);
             else if (how == 1)
-                QTest::keyClick(f.dialog->edPName, Qt::Key_Escape);
+                QTest::keyClick(named<QLineEdit>(f.dialog, "edPName"), Qt::Key_Escape);
             else
                 f.dialog->close();
         });
@@ -114,4 +118,4 @@ private slots:
 };
 
 NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestBtAddClick)
-#include "tst_btaddclick.moc"
+#include "tst_unmain_btaddclick.moc"

@@ -10,11 +10,15 @@
 #include "persons/PersonList.h"
 #include "persons/unAddPerson.h"
 #include "system/SystemDateFormat.h"
+#include "tests/support/NamedWidget.h"
 #include "tests/support/SeamGuard.h"
 #include "tests/support/TestSupport.h"
+#include "widgets/TDateEdit.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -59,7 +63,7 @@ public:
         record->DateText = date;
         const int index = window->persons().append(name, std::move(record));
         if (ticked)
-            window->persons().setChecked(index, true);
+            window->persons().setTicked(index, true);
         window->clbPersonsClickCheck();
     }
 
@@ -90,14 +94,14 @@ public:
     {
         bool okEnabled = false;
         runAddDialog([&] {
-            typeText(dialog->edPName, name);
-            QTest::keyClick(dialog->edPName, Qt::Key_Tab);
-            typeText(dialog->edPDate->lineEdit(), dateDigits);
-            okEnabled = dialog->btOK->isEnabled();
+            typeText(named<QLineEdit>(dialog, "edPName"), name);
+            QTest::keyClick(named<QLineEdit>(dialog, "edPName"), Qt::Key_Tab);
+            typeText(named<numiva::TDateEdit>(dialog, "edPDate")->lineEdit(), dateDigits);
+            okEnabled = named<QPushButton>(dialog, "btOK")->isEnabled();
             if (okEnabled)
-                QTest::keyClick(dialog->edPDate->lineEdit(), Qt::Key_Return);
+                QTest::keyClick(named<numiva::TDateEdit>(dialog, "edPDate")->lineEdit(), Qt::Key_Return);
             else
-                QTest::keyClick(dialog->edPDate->lineEdit(), Qt::Key_Escape);
+                QTest::keyClick(named<numiva::TDateEdit>(dialog, "edPDate")->lineEdit(), Qt::Key_Escape);
         });
         return okEnabled;
     }

@@ -2,11 +2,11 @@
 // leaves everything as it was, no second command while one runs, and a save run to the end that
 // writes what a save always wrote.
 
+#include "dialogs/PrinterLookup.h"
 #include "dialogs/ProgressDialog.h"
-#include "report/InstalledPrinters.h"
 #include "report/ReportExport.h"
 #include "report/ReportFileTypes.h"
-#include "tests/app/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,8 +35,6 @@ void addPersons(MainWindowFixture& f, int n)
 class TestSaveProgress : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { setPrinterInstalledForTests(std::nullopt); }
-
     // Cancel in the middle of a save over an existing file: the file keeps its bytes, nothing else
     // appears in the folder, no error box, and the window is ready again.
     void cancelledSaveKeepsOldFile()
@@ -146,8 +144,8 @@ private slots:
     // A print into a PDF file cancelled after its first page leaves no file and no message.
     void cancelledPrintIntoFileLeavesNothing()
     {
-        setPrinterInstalledForTests(true);
         MainWindowFixture f;
+        PrinterLookup::setNextAnswer(true);
         addPersons(f, 12);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("печать.pdf"));
@@ -211,4 +209,4 @@ private slots:
 };
 
 NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestSaveProgress)
-#include "tst_saveprogress.moc"
+#include "tst_unmain_saveprogress.moc"

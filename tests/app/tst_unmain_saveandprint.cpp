@@ -1,11 +1,11 @@
 // Saving and printing through the window's commands where they must not surprise: a name with
 // double quotes, a device as the target, a failure's message, and printing with no printer.
 
-#include "tests/support/TestSupport.h"
 #include "app/QtTranslation.h"
-#include "report/InstalledPrinters.h"
+#include "dialogs/PrinterLookup.h"
 #include "report/ReportFileTypes.h"
-#include "tests/app/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,8 +23,6 @@ namespace {
 class TestSaveAndPrint : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { setPrinterInstalledForTests(std::nullopt); }
-
     // The window's save dialog is the report's: its title, filters and suffixes.
     void reportSaveDialog()
     {
@@ -103,8 +101,8 @@ private slots:
     // the PDF filter, and the report is saved there. The print dialog is never shown.
     void noPrinterOffersPdf()
     {
-        setPrinterInstalledForTests(false);
         MainWindowFixture f;
+        PrinterLookup::setNextAnswer(false);
         f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("отчёт.pdf"));
@@ -122,18 +120,20 @@ private slots:
         QCOMPARE(PrintDialog::history().size(), 0);
 
         // No: nothing is asked for and nothing written.
+        PrinterLookup::setNextAnswer(false);
         MessageBox::setNextAnswer(QMessageBox::No);
         f.window->aPrintInformationExecute();
         QCOMPARE(SaveDialog::history().size(), 1);
         QCOMPARE(PrintDialog::history().size(), 0);
         QCOMPARE(filesIn(dir.path()), QStringList(QStringLiteral("отчёт.pdf")));
+        QCOMPARE(PrinterLookup::history(), QList<bool>({false, false}));
     }
 
     // With a printer the print dialog comes as before, without a question.
     void printerInstalledShowsPrintDialog()
     {
-        setPrinterInstalledForTests(true);
         MainWindowFixture f;
+        PrinterLookup::setNextAnswer(true);
         f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
         PrintDialog::setNextAnswer(false);
         f.window->aPrintInformationExecute();
@@ -171,4 +171,4 @@ private slots:
 };
 
 NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestSaveAndPrint)
-#include "tst_saveandprint.moc"
+#include "tst_unmain_saveandprint.moc"

@@ -4,10 +4,15 @@
 #include "app/SentenceLabel.h"
 #include "app/unAbout.h"
 #include "app/unStartUp.h"
-#include "tests/app/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/NamedWidget.h"
+#include "widgets/CreditsPanel.h"
+#include "widgets/TDateEdit.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 using namespace numiva;
@@ -66,7 +71,7 @@ private slots:
         MainWindowFixture f;
         f.addPerson(QStringLiteral("Иван Петров"), QStringLiteral("25.12.1985"));
         f.addPerson(QStringLiteral("Анна Смирнова"), QStringLiteral("05.03.1980"));
-        f.window->clbPersons->setCurrentRow(0);
+        named<QListWidget>(f.window.get(), "clbPersons")->setCurrentRow(0);
         f.tick();
         QCoreApplication::processEvents();
         const QStringList clipped = clippedTexts(f.window.get());
@@ -83,15 +88,15 @@ private slots:
         MainWindowFixture f;
         QStringList clipped;
         f.runAddDialog([&] {
-            typeText(f.dialog->edPName, QStringLiteral("Иван Петров"));
-            f.dialog->edPDate->setText(QStringLiteral("25.12.1985"));
+            typeText(named<QLineEdit>(f.dialog, "edPName"), QStringLiteral("Иван Петров"));
+            named<numiva::TDateEdit>(f.dialog, "edPDate")->setText(QStringLiteral("25.12.1985"));
             clipped = clippedTexts(f.dialog);
             saveScreenshot(f.dialog->grab().toImage(), QStringLiteral("add-person.png"));
-            f.dialog->edPDate->showCalendar();
+            named<numiva::TDateEdit>(f.dialog, "edPDate")->showCalendar();
             QCoreApplication::processEvents();
             if (QWidget* popup = QApplication::activePopupWidget())
                 saveScreenshot(popup->grab().toImage(), QStringLiteral("add-person-calendar.png"));
-            f.dialog->edPDate->hideCalendar();
+            named<numiva::TDateEdit>(f.dialog, "edPDate")->hideCalendar();
             f.dialog->reject();
         });
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
@@ -105,11 +110,11 @@ private slots:
         QTimer::singleShot(0, &about, [&] {
             clipped = clippedTexts(&about);
             saveScreenshot(about.grab().toImage(), QStringLiteral("about.png"));
-            test::typeText(about.btClose, QStringLiteral("CREDITSROLLS?"));
+            test::typeText(named<QPushButton>(&about, "btClose"), QStringLiteral("CREDITSROLLS?"));
             for (int i = 0; i < 140; ++i)
-                about.SP->step();
+                named<numiva::CreditsPanel>(&about, "SP")->step();
             saveScreenshot(about.grab().toImage(), QStringLiteral("about-credits.png"));
-            about.SP->hide();
+            named<numiva::CreditsPanel>(&about, "SP")->hide();
             about.done(QDialog::Rejected);
         });
         about.exec();
@@ -128,4 +133,4 @@ private slots:
 };
 
 NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestScreens)
-#include "tst_screens.moc"
+#include "tst_unmain_screens.moc"

@@ -1,6 +1,10 @@
 // The Delete command: asks first, deletes the selected entry on Yes.
 
-#include "tests/app/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/NamedWidget.h"
+
+#include <QListWidget>
+#include <QPushButton>
 
 using namespace numiva;
 using namespace numiva::test;
@@ -15,7 +19,7 @@ private slots:
         QVERIFY(MessageBox::history().isEmpty());
 
         f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
-        f.window->clbPersons->setCurrentRow(0);
+        named<QListWidget>(f.window.get(), "clbPersons")->setCurrentRow(0);
         MessageBox::setNextAnswer(QMessageBox::No);
         f.window->btDelClick();
         QCOMPARE(f.window->persons().count(), 1);
@@ -28,9 +32,9 @@ private slots:
         MessageBox::setNextAnswer(QMessageBox::Yes);
         f.window->btDelClick();
         QCOMPARE(f.window->persons().count(), 0);
-        QTRY_VERIFY(!f.window->btDel->isEnabled());
+        QTRY_VERIFY(!named<QPushButton>(f.window.get(), "btDel")->isEnabled());
     }
 };
 
 NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestBtDelClick)
-#include "tst_btdelclick.moc"
+#include "tst_unmain_btdelclick.moc"

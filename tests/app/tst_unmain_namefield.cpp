@@ -2,10 +2,17 @@
 // and control codes become blanks, decomposed letters are composed, the limit of 50 counts
 // characters as seen, and names that look the same are the same name.
 
-#include "tests/app/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/NamedWidget.h"
+#include "widgets/TDateEdit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 
 using namespace numiva;
 using namespace numiva::test;
@@ -32,16 +39,16 @@ private slots:
         QString shown;
         f.runAddDialog([&] {
             QGuiApplication::clipboard()->setText(QStringLiteral("Иван\r\nПетров\t\x07\x1b[31m"));
-            f.dialog->edPName->paste();
-            shown = f.dialog->edPName->text();
-            QTest::keyClick(f.dialog->edPName, Qt::Key_Tab);
-            typeText(f.dialog->edPDate->lineEdit(), QStringLiteral("25121985"));
-            QTest::keyClick(f.dialog->edPDate->lineEdit(), Qt::Key_Return);
+            named<QLineEdit>(f.dialog, "edPName")->paste();
+            shown = named<QLineEdit>(f.dialog, "edPName")->text();
+            QTest::keyClick(named<QLineEdit>(f.dialog, "edPName"), Qt::Key_Tab);
+            typeText(named<numiva::TDateEdit>(f.dialog, "edPDate")->lineEdit(), QStringLiteral("25121985"));
+            QTest::keyClick(named<numiva::TDateEdit>(f.dialog, "edPDate")->lineEdit(), Qt::Key_Return);
         });
         QCOMPARE(shown, QStringLiteral("Иван Петров [31m"));
         QCOMPARE(f.window->persons().count(), 1);
         QCOMPARE(f.window->persons().name(0), shown);
-        QCOMPARE(f.window->Text->document()->firstBlock().text(), shown + QStringLiteral(" (25.12.1985)"));
+        QCOMPARE(named<QTextEdit>(f.window.get(), "Text")->document()->firstBlock().text(), shown + QStringLiteral(" (25.12.1985)"));
     }
 
     // A letter typed as base and combining mark is stored composed and equals the composed name.
@@ -52,14 +59,14 @@ private slots:
         bool ok = true;
         QString shown;
         f.runAddDialog([&] {
-            typeOne(f.dialog->edPName, QStringLiteral("И"));
-            typeOne(f.dialog->edPName, QString(QChar(0x0306)));
-            typeText(f.dialog->edPName, QStringLiteral("ван"));
-            shown = f.dialog->edPName->text();
-            QTest::keyClick(f.dialog->edPName, Qt::Key_Tab);
-            typeText(f.dialog->edPDate->lineEdit(), QStringLiteral("25121985"));
-            ok = f.dialog->btOK->isEnabled();
-            QTest::keyClick(f.dialog->edPDate->lineEdit(), Qt::Key_Escape);
+            typeOne(named<QLineEdit>(f.dialog, "edPName"), QStringLiteral("И"));
+            typeOne(named<QLineEdit>(f.dialog, "edPName"), QString(QChar(0x0306)));
+            typeText(named<QLineEdit>(f.dialog, "edPName"), QStringLiteral("ван"));
+            shown = named<QLineEdit>(f.dialog, "edPName")->text();
+            QTest::keyClick(named<QLineEdit>(f.dialog, "edPName"), Qt::Key_Tab);
+            typeText(named<numiva::TDateEdit>(f.dialog, "edPDate")->lineEdit(), QStringLiteral("25121985"));
+            ok = named<QPushButton>(f.dialog, "btOK")->isEnabled();
+            QTest::keyClick(named<numiva::TDateEdit>(f.dialog, "edPDate")->lineEdit(), Qt::Key_Escape);
         });
         QCOMPARE(shown, QStringLiteral("Йван"));
         QVERIFY(!ok);  // the same name as the entry
@@ -85,16 +92,16 @@ private slots:
         QString atLimit;
         QString afterMore;
         f.runAddDialog([&] {
-            typeText(f.dialog->edPName, QString(48, u'ж'));
-            typeOne(f.dialog->edPName, kEmoji);
-            typeOne(f.dialog->edPName, kEmoji);  // the 50th character, four UTF-16 units past 48
-            atLimit = f.dialog->edPName->text();
-            typeOne(f.dialog->edPName, kEmoji);  // refused
-            typeOne(f.dialog->edPName, QStringLiteral("я"));  // refused
-            afterMore = f.dialog->edPName->text();
-            QTest::keyClick(f.dialog->edPName, Qt::Key_Tab);
-            typeText(f.dialog->edPDate->lineEdit(), QStringLiteral("25121985"));
-            QTest::keyClick(f.dialog->edPDate->lineEdit(), Qt::Key_Return);
+            typeText(named<QLineEdit>(f.dialog, "edPName"), QString(48, u'ж'));
+            typeOne(named<QLineEdit>(f.dialog, "edPName"), kEmoji);
+            typeOne(named<QLineEdit>(f.dialog, "edPName"), kEmoji);  // the 50th character, four UTF-16 units past 48
+            atLimit = named<QLineEdit>(f.dialog, "edPName")->text();
+            typeOne(named<QLineEdit>(f.dialog, "edPName"), kEmoji);  // refused
+            typeOne(named<QLineEdit>(f.dialog, "edPName"), QStringLiteral("я"));  // refused
+            afterMore = named<QLineEdit>(f.dialog, "edPName")->text();
+            QTest::keyClick(named<QLineEdit>(f.dialog, "edPName"), Qt::Key_Tab);
+            typeText(named<numiva::TDateEdit>(f.dialog, "edPDate")->lineEdit(), QStringLiteral("25121985"));
+            QTest::keyClick(named<numiva::TDateEdit>(f.dialog, "edPDate")->lineEdit(), Qt::Key_Return);
         });
         QCOMPARE(atLimit, QString(48, u'ж') + kEmoji + kEmoji);
         QCOMPARE(afterMore, atLimit);
@@ -103,15 +110,15 @@ private slots:
 
         // A paste that does not fit keeps the whole characters that do.
         f.runAddDialog([&] {
-            typeText(f.dialog->edPName, QString(49, u'a'));
+            typeText(named<QLineEdit>(f.dialog, "edPName"), QString(49, u'a'));
             QGuiApplication::clipboard()->setText(kEmoji + kEmoji + kEmoji);
-            f.dialog->edPName->paste();
-            atLimit = f.dialog->edPName->text();
-            QTest::keyClick(f.dialog->edPName, Qt::Key_Escape);
+            named<QLineEdit>(f.dialog, "edPName")->paste();
+            atLimit = named<QLineEdit>(f.dialog, "edPName")->text();
+            QTest::keyClick(named<QLineEdit>(f.dialog, "edPName"), Qt::Key_Escape);
         });
         QCOMPARE(atLimit, QString(49, u'a') + kEmoji);
     }
 };
 
 NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestNameField)
-#include "tst_namefield.moc"
+#include "tst_unmain_namefield.moc"

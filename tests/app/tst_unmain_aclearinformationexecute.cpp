@@ -1,6 +1,10 @@
 // The Clear command: asks with No as the default, empties the list, the report and the chart.
 
-#include "tests/app/MainWindowFixture.h"
+#include "report/LifeChart.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/NamedWidget.h"
+
+#include <QTextEdit>
 
 using namespace numiva;
 using namespace numiva::test;
@@ -25,8 +29,8 @@ private slots:
         MessageBox::setNextAnswer(QMessageBox::Yes);
         f.window->aClearInformationExecute();
         QCOMPARE(f.window->persons().count(), 0);
-        QVERIFY(f.window->Text->document()->isEmpty());
-        QCOMPARE(f.window->Chart->seriesCount(), 0);
+        QVERIFY(named<QTextEdit>(f.window.get(), "Text")->document()->isEmpty());
+        QCOMPARE(named<numiva::LifeChart>(f.window.get(), "Chart")->seriesCount(), 0);
 
         // A former name can be added again.
         QVERIFY(f.addThroughDialog(QStringLiteral("АННА"), QStringLiteral("05031980")));
@@ -35,4 +39,4 @@ private slots:
 };
 
 NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestClearInformation)
-#include "tst_aclearinformationexecute.moc"
+#include "tst_unmain_aclearinformationexecute.moc"

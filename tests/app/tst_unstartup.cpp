@@ -6,15 +6,18 @@
 #include "persons/unAddPerson.h"
 #include "system/RegisteredOwner.h"
 #include "system/TtvAPIThing.h"
+#include "tests/support/NamedWidget.h"
+#include "tests/support/SeamGuard.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
@@ -56,13 +59,11 @@ OwnerSource owner(std::optional<QByteArray> gecos, std::optional<QByteArray> org
 
 class TestStartup : public QObject {
     Q_OBJECT
+    std::optional<test::SeamGuard> seams_;  // per test: no box reaches the screen, the owner source is put back
+
 private slots:
-    void init()
-    {
-        MessageBox::setTestMode(true);
-        MessageBox::clearHistory();
-    }
-    void cleanup() { resetOwnerSource(); }
+    void init() { seams_.emplace(); }
+    void cleanup() { seams_.reset(); }
 
     void splashLines_data()
     {
@@ -81,11 +82,11 @@ private slots:
                              QByteArray("ООО Ромашка")));
         TfmStartUp splash;
         splash.show();
-        QCOMPARE(splash.lbRegUser->text(), user);
-        QCOMPARE(splash.lbRegCompany->text(), company);
-        QCOMPARE(splash.lbProductID->text(), expectedComputerName());
-        QCOMPARE(splash.Label2->text(), QStringLiteral("Правом использования данной копии продукта обладает:"));
-        QVERIFY(splash.Label2->font().underline());
+        QCOMPARE(numiva::test::named<QLabel>(&splash, "lbRegUser")->text(), user);
+        QCOMPARE(numiva::test::named<QLabel>(&splash, "lbRegCompany")->text(), company);
+        QCOMPARE(numiva::test::named<QLabel>(&splash, "lbProductID")->text(), expectedComputerName());
+        QCOMPARE(numiva::test::named<QLabel>(&splash, "Label2")->text(), QStringLiteral("Правом использования данной копии продукта обладает:"));
+        QVERIFY(numiva::test::named<QLabel>(&splash, "Label2")->font().underline());
         QCOMPARE(splash.size(), QSize(377, 265));
         QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
     }
@@ -96,9 +97,9 @@ private slots:
         setOwnerSource(owner(QByteArray(""), std::nullopt));
         TfmStartUp splash;
         splash.show();
-        QCOMPARE(splash.lbRegUser->text(), QString());
-        QCOMPARE(splash.lbRegCompany->text(), QString());
-        QCOMPARE(splash.lbProductID->text(), expectedComputerName());
+        QCOMPARE(numiva::test::named<QLabel>(&splash, "lbRegUser")->text(), QString());
+        QCOMPARE(numiva::test::named<QLabel>(&splash, "lbRegCompany")->text(), QString());
+        QCOMPARE(numiva::test::named<QLabel>(&splash, "lbProductID")->text(), expectedComputerName());
     }
 
     // An error while the splash fills its lines is shown, the lines not reached keep their texts,
@@ -111,13 +112,13 @@ private slots:
         };
         setOwnerSource(failing);
         TfmStartUp splash;
-        const QString designText = splash.lbProductID->text();
+        const QString designText = numiva::test::named<QLabel>(&splash, "lbProductID")->text();
         splash.show();
         QCOMPARE(MessageBox::history().size(), 1);
         // The quote ends the message: its code is below the full stop's, so none is added.
         QCOMPARE(MessageBox::history()[0].text, QStringLiteral("Invalid data type for 'RegisteredOwner'"));
         QCOMPARE(MessageBox::history()[0].caption, QStringLiteral("Numiva"));
-        QCOMPARE(splash.lbProductID->text(), designText);
+        QCOMPARE(numiva::test::named<QLabel>(&splash, "lbProductID")->text(), designText);
     }
 
     // The whole start: splash up while the forms are created, each form once, the main window only
@@ -217,4 +218,4 @@ private slots:
 };
 
 NUMIVA_RUSSIAN_LOCALE_TEST_MAIN(TestStartup)
-#include "tst_startup.moc"
+#include "tst_unstartup.moc"
