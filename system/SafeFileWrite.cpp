@@ -22,6 +22,13 @@ QString saveFailureText(const QString& path, const QString& reason, OldFile old)
     return text;
 }
 
+bool writeFailed(QString* error, const QString& path, const QString& reason, bool existed, bool touchedOld)
+{
+    if (error)
+        *error = saveFailureText(path, reason, !existed ? OldFile::None : touchedOld ? OldFile::MayBeDamaged : OldFile::Kept);
+    return false;
+}
+
 }  // namespace detail
 
 using detail::PathKind;

@@ -193,13 +193,8 @@ bool writeFileOnPlatform(const QString& path, const QByteArray& content, QString
     if ((outcome.tempNotCreated && (first == EACCES || first == EPERM || first == ENAMETOOLONG))
         || outcome.ownerNotKept || outcome.renameRefused)
         outcome = writeInPlace(target, exists, content);
-    if (outcome.error == 0)
-        return true;
-    if (error) {
-        const OldFile old = !exists ? OldFile::None : outcome.touchedOld ? OldFile::MayBeDamaged : OldFile::Kept;
-        *error = saveFailureText(path, fileErrorReason(outcome.error), old);
-    }
-    return false;
+    return outcome.error == 0
+        || writeFailed(error, path, fileErrorReason(outcome.error), exists, outcome.touchedOld);
 }
 
 }  // namespace numiva::detail

@@ -208,13 +208,8 @@ bool writeFileOnPlatform(const QString& path, const QByteArray& content, QString
     if (outcome.tempNotCreated
         && (outcome.error == ERROR_ACCESS_DENIED || outcome.error == ERROR_FILENAME_EXCED_RANGE))
         outcome = writeInPlace(target, exists, content);
-    if (outcome.error == 0)
-        return true;
-    if (error) {
-        const OldFile old = !exists ? OldFile::None : outcome.touchedOld ? OldFile::MayBeDamaged : OldFile::Kept;
-        *error = saveFailureText(path, windowsErrorReason(outcome.error), old);
-    }
-    return false;
+    return outcome.error == 0
+        || writeFailed(error, path, windowsErrorReason(outcome.error), exists, outcome.touchedOld);
 }
 
 }  // namespace numiva::detail

@@ -44,6 +44,11 @@ key='HKLM\Software\Microsoft\Windows NT\CurrentVersion'
 export NUMIVA_TEST_REG_OWNER="$owner" NUMIVA_TEST_REG_ORGANIZATION="$organization"
 rm -rf "$build/tests/windows/export"
 "${wine_locale[@]}" ctest --test-dir "$build" --output-on-failure --timeout 300
+# Nothing kept between runs: the save dialogs the tests ran left no Qt settings in the registry.
+if "${wine_locale[@]}" wine reg query 'HKCU\Software\QtProject' >/dev/null 2>&1; then
+  echo "numiva: Qt's settings were written to the registry (HKCU\Software\QtProject)"
+  exit 1
+fi
 
 # 2. The RTF that the Windows build saved, read by unrtf on the Linux side: every line of the text
 #    file saved beside it, and three pictures (two profile charts, the life chart).

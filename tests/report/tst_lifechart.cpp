@@ -56,6 +56,14 @@ void addTwoPersons(LifeChart& chart)
     addPerson(chart, QStringLiteral("Борис"), {1980, 3, 5});
 }
 
+// Shows the chart on screen at the given size; false when it was not shown.
+bool showAt(LifeChart& chart, QSize size)
+{
+    chart.resize(size);
+    chart.show();
+    return QTest::qWaitForWindowExposed(&chart);
+}
+
 // The chart as the main window has it at its start-up size.
 const QSize kStartUpChart(361, 220);
 
@@ -406,9 +414,7 @@ private slots:
         QFETCH(QStringList, names);
         QFETCH(QSize, size);
         LifeChart chart;
-        chart.resize(size);
-        chart.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QVERIFY(showAt(chart, size));
         const QList<QColor> colors = addPersons(chart, names);
 
         // The plot's height without a legend, for comparison.
@@ -443,9 +449,7 @@ private slots:
         QFETCH(QStringList, names);
         QFETCH(QSize, size);
         LifeChart chart;
-        chart.resize(size);
-        chart.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QVERIFY(showAt(chart, size));
         addPersons(chart, names);
         chart.replot();
         QCOMPARE(chart.drawnLayout().entryTexts, names);
@@ -525,9 +529,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(QSize, size);
         LifeChart chart;
-        chart.resize(size);
-        chart.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QVERIFY(showAt(chart, size));
         QStringList names;
         for (int i = 0; i < count; ++i)
             names.append(QStringLiteral("Персона %1").arg(i + 1));

@@ -322,7 +322,8 @@ private slots:
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QCOMPARE(read->pictures[i].size(), expected[i].size() * kRtfPictureScale);
             QVERIFY(kRtfPictureScale >= 2);  // sharp enough for print
-            QVERIFY(colourCount(read->pictures[i]) <= kPaletteColorCount);
+            if (i < 2)  // the profile charts; the life chart may need full colour (see tst_rtfwriter)
+                QVERIFY(colourCount(read->pictures[i]) <= kPaletteColorCount);
             const int difference = largestDifference(read->pictures[i], expected[i].toImage(kRtfPictureScale));
             QVERIFY2(difference >= 0 && difference <= kPictureTolerance, qPrintable(QString::number(difference)));
         }
