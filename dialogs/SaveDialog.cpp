@@ -2,7 +2,6 @@
 
 #include "dialogs/FileListFormat.h"
 #include "dialogs/MessageBox.h"
-#include "system/NoSettings.h"
 #include "system/SafeFileWrite.h"
 
 #include <QDir>
@@ -61,7 +60,6 @@ std::unique_ptr<SaveFileDialog> SaveDialog::createDialog() const
 
 std::unique_ptr<SaveFileDialog> SaveDialog::createDialog(const QString& offeredName, int offeredFilter) const
 {
-    keepNoSettings();
     auto dialog = std::make_unique<SaveFileDialog>(parent_, title_);
     // Qt's own dialog everywhere: the checks above run in it, and a desktop's dialog would add the
     // file to the recent documents.

@@ -7,8 +7,28 @@
 namespace numiva {
 
 // Sends every QSettings of the process to a place where nothing can be read or written: the
-// default format becomes the INI format (no registry), and its folders a null device, so reads find
-// nothing, writes fail silently, and no folder is made for them. Safe to call more than once.
+// default format becomes the INI format, and its folders a null device, so reads find nothing,
+// writes fail silently, and no folder is made for them. Safe to call more than once.
 void keepNoSettings();
+
+// QFileDialog asks for Qt's native settings by name, which keepNoSettings cannot redirect where the
+// native format is the registry (Windows): while a NativeSettingsShield is up, the user's part of
+// the registry is out of this process's reach, so the dialog reads nothing and writes nothing.
+// Raise it around the dialog's construction and destruction (where QFileDialog reads and writes
+// its state), not while the dialog is shown. Elsewhere it does nothing.
+class NativeSettingsShield {
+public:
+    NativeSettingsShield() = default;
+    ~NativeSettingsShield() { lower(); }
+    NativeSettingsShield(const NativeSettingsShield&) = delete;
+    NativeSettingsShield& operator=(const NativeSettingsShield&) = delete;
+
+    void raise();
+    void lower();
+    bool raised() const { return handle_ != nullptr; }
+
+private:
+    void* handle_ = nullptr;  // what stands in for the user's registry while raised
+};
 
 }  // namespace numiva

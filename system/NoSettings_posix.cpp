@@ -1,3 +1,4 @@
+#include "system/NoSettings.h"
 #include "system/NoSettings_p.h"
 
 namespace numiva::detail {
@@ -8,3 +9,11 @@ QString nullDevicePath()
 }
 
 }  // namespace numiva::detail
+
+namespace numiva {
+
+// The native format here is the INI format, which keepNoSettings already sends nowhere.
+void NativeSettingsShield::raise() {}
+void NativeSettingsShield::lower() {}
+
+}  // namespace numiva

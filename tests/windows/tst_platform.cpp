@@ -472,7 +472,8 @@ private slots:
         QFile now(fileName);
         QVERIFY(now.open(QIODevice::ReadOnly));
         QCOMPARE(now.readAll(), QByteArray("old"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList(QStringLiteral("занят.rtf")));
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(left == QStringList(QStringLiteral("занят.rtf")), qPrintable(left.join(QStringLiteral(", ")) + " / " + error));
     }
 
     // A read-only file is not replaced either.
