@@ -78,9 +78,10 @@ bool readCsvListHeader(const QStringList& first, CsvListColumns& columns)
     if (!known && anyDigit)
         return false;  // a person's row
 
-    // What the header does not name takes the first column left, in the order name, date.
-    auto firstFree = [&] {
-        for (int i = 0;; ++i) {
+    // What the header does not name takes a column left: the name the first, the date the first
+    // after the name (or else the first).
+    auto freeFrom = [&](int from) {
+        for (int i = from;; ++i) {
             if (i != name && i != date && i != tick)
                 return i;
         }
@@ -90,9 +91,9 @@ bool readCsvListHeader(const QStringList& first, CsvListColumns& columns)
         return true;
     }
     if (name < 0)
-        name = firstFree();
+        name = freeFrom(0);
     if (date < 0)
-        date = firstFree();
+        date = freeFrom(name + 1) < first.size() ? freeFrom(name + 1) : freeFrom(0);
     columns = {name, date, tick};
     return true;
 }

@@ -4,8 +4,9 @@
 // others: "ФИО", "Дата", "День рождения", "Name", "Birthday" ...; letter case, "ё" and blanks at
 // the ends ignored) places name, date and tick by their titles, in any order, other columns left
 // out. A first row with no title known but no digit either is a header of unknown titles. What a
-// header leaves unnamed takes the first columns left, name before date; a header that names no
-// tick column has none. Without a header the columns are name, date and tick in this order.
+// header leaves unnamed takes a column left: the name the first one, the date the first one after
+// the name; a header that names no tick column has none. Without a header the columns are name,
+// date and tick in this order.
 
 #include <QString>
 #include <QStringList>
