@@ -98,6 +98,29 @@ bool readCsvListHeader(const QStringList& first, CsvListColumns& columns)
     return true;
 }
 
+namespace {
+
+bool needsGuard(QStringView name)
+{
+    while (name.startsWith(u'\''))
+        name = name.sliced(1);
+    return !name.isEmpty() && (name.front() == u'=' || name.front() == u'+' || name.front() == u'-' || name.front() == u'@');
+}
+
+}  // namespace
+
+QString guardedListName(QStringView name)
+{
+    return needsGuard(name) ? u'\'' + name.toString() : name.toString();
+}
+
+QString unguardedListName(QStringView cell)
+{
+    if (cell.startsWith(u'\'') && needsGuard(cell.sliced(1)))
+        return cell.sliced(1).toString();
+    return cell.toString();
+}
+
 std::optional<bool> readListTick(QStringView cell)
 {
     static constexpr std::array<const char16_t*, 6> kYes{u"1", u"да", u"true", u"истина", u"yes", u"+"};

@@ -30,6 +30,14 @@ struct CsvListColumns {
 // Whether the first record is a header row; columns set from it (or the order without one).
 bool readCsvListHeader(const QStringList& firstRecord, CsvListColumns& columns);
 
+// A name as the list file writes it. A spreadsheet takes a cell that begins with "=", "+", "-" or
+// "@" for a formula and would run it (a name from a stranger's contact card among them), so such
+// a name is written after an apostrophe, which spreadsheets show as text; a name that begins with
+// an apostrophe before one of those gets one more. unguardedListName takes it off again, so every
+// name reads back as it was.
+QString guardedListName(QStringView name);
+QString unguardedListName(QStringView cell);
+
 // The tick of a cell: "1", "0" and empty as the list is saved, also "да"/"нет", "true"/"false",
 // "истина"/"ложь", "yes"/"no" (a spreadsheet's logical values); nothing for anything else.
 std::optional<bool> readListTick(QStringView cell);

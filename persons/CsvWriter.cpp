@@ -45,7 +45,7 @@ QByteArray listFileCsv(const QList<ListEntry>& entries, const DateFormat& format
     text += listNameTitle() + u';' + listDateTitle() + u';' + listTickTitle() + QStringLiteral("\r\n");
     for (const ListEntry& entry : entries) {
         const std::optional<CalendarDate> date = parseDateText(entry.dateText.toStdString(), format, currentYear);
-        text += csvField(entry.name);
+        text += csvField(guardedListName(entry.name));
         text += u';';
         text += csvField(date ? listFileDateText(*date) : entry.dateText);
         text += entry.ticked ? QStringView(u";1\r\n") : QStringView(u";0\r\n");

@@ -3,7 +3,8 @@
 // mark, ';' between fields, CRLF at the end of every row, the header row "Имя;Дата рождения;
 // Отмечена", then one row per person in list order: the name, the birth date as ДД.ММ.ГГГГ and
 // the tick as 1 or 0. A field is quoted (RFC 4180, quotes doubled) when it holds the separator, a
-// quote or a line break, or begins or ends with a blank, so spreadsheets keep it as it is.
+// quote or a line break, or begins or ends with a blank, so spreadsheets keep it as it is; a name
+// that a spreadsheet would take for a formula is written after an apostrophe (CsvListLayout.h).
 
 #include "engine/DateText.h"
 #include "persons/ListEntry.h"

@@ -72,7 +72,7 @@ void importCsv(QByteArrayView bytes, ListImport& import, ListFileImport& result)
                 continue;
         }
         const auto field = [&](int index) { return index >= 0 && index < record.fields.size() ? record.fields.at(index) : QString(); };
-        const QString name = field(columns.name);
+        const QString name = unguardedListName(field(columns.name));
         const std::optional<bool> tick = readListTick(field(columns.tick));
         if (!tick) {
             QString shown = field(columns.tick).trimmed();

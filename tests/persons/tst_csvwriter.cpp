@@ -37,6 +37,28 @@ private slots:
         QCOMPARE(csvField(text), field);
     }
 
+    // Spreadsheets would run a cell that begins like a formula; the name goes after an apostrophe.
+    void formulaNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("equals") << "=1+1" << "'=1+1";
+        QTest::newRow("plus") << "+7 900" << "'+7 900";
+        QTest::newRow("minus") << "-Иван" << "'-Иван";
+        QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
+        QTest::newRow("apostrophe before equals") << "'=x" << "''=x";
+        QTest::newRow("apostrophe before a letter") << "'Иван" << "'Иван";
+        QTest::newRow("equals later") << "Иван=Пётр" << "Иван=Пётр";
+        QTest::newRow("blank first") << " =x" << "\" =x\"";
+    }
+    void formulaNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, written);
+        const QByteArray file = listFileCsv({{name, QStringLiteral("01.01.2000"), false}}, kRussian, 2025);
+        QCOMPARE(QString::fromUtf8(file).section(QStringLiteral("\r\n"), 1, 1), written + QStringLiteral(";01.01.2000;0"));
+    }
+
     void fileBytes()
     {
         const QList<ListEntry> entries{{QStringLiteral("Иван"), QStringLiteral("25.12.1985"), true},
@@ -101,6 +123,13 @@ private slots:
             {QStringLiteral("Имя"), date(1960, 1, 31), false},  // the header's own title as a name
             {QString::fromUcs4(U"\U0001F600 Смайл"), date(1990, 10, 10), true},
             {QStringLiteral("1;2"), date(1991, 11, 11), false},
+            {QStringLiteral("=1+1"), date(1992, 1, 2), true},
+            {QStringLiteral("'=HYPERLINK(\"x\")"), date(1993, 1, 2), false},
+            {QStringLiteral("''@дом"), date(1994, 1, 2), true},
+            {QStringLiteral("'Апостроф"), date(1995, 1, 2), false},
+            {QStringLiteral("-5"), date(1996, 1, 2), false},
+            {QStringLiteral("+7 900"), date(1997, 1, 2), true},
+            {QStringLiteral("'"), date(1998, 1, 2), true},
         };
         const QByteArray file = listFileCsv(entries, format, 2025);
         const ListFileImport back = importListData(file, ListFileKind::Csv, format, 2025);

@@ -87,6 +87,9 @@ private slots:
         QTest::newRow("same name apart from invisible characters")
             << QStringLiteral("Иван;1.1.1990\nИ\u200Bван;1.1.1990\n") << QStringList{"Иван|01.01.1990|0"}
             << QStringList{QStringLiteral("строка 2, «И\u200Bван»: такое имя уже было в строке 1")};
+        QTest::newRow("apostrophe before a formula is taken off")
+            << QStringLiteral("'=1+1;1.1.1990\n'Иван;1.1.1990\n") << QStringList{"=1+1|01.01.1990|0", "'Иван|01.01.1990|0"}
+            << QStringList{};
         QTest::newRow("a line too long") << QStringLiteral("Иван;1.1.1990\n") + QString(5000, u'x') + QStringLiteral(";1.1.1990\nПётр;2.2.1990\n")
                                          << QStringList{"Иван|01.01.1990|0", "Пётр|02.02.1990|0"}
                                          << QStringList{"строка 2: строка длиннее 4096 знаков"};
