@@ -57,7 +57,7 @@ DateReading readListDate(QStringView cell)
             if (nc == 4)
                 return checked({c, b, a}, text);
             if (nc <= 2)
-                return {std::nullopt, QStringLiteral("в дате %1 год из двух цифр, нужны четыре").arg(quoted(text))};
+                return {std::nullopt, QStringLiteral("в дате %1 год из двух цифр, нужны четыре (формат ДД.ММ.ГГГГ)").arg(quoted(text))};
         }
         // ГГГГ-ММ-ДД
         pos = 0;
