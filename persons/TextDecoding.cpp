@@ -69,10 +69,19 @@ QString decodeUtf8(QByteArrayView bytes)
     return QString::fromUtf8(bytes.data(), bytes.size());
 }
 
+// UTF-16 as written, a surrogate without its partner (which no text can hold) as U+FFFD.
 QString decodeUtf16(QByteArrayView bytes, QStringDecoder::Encoding encoding)
 {
     QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
-    return decoder.decode(bytes);
+    QString text = decoder.decode(bytes);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
 }
 
 bool startsWith(QByteArrayView bytes, QByteArrayView prefix)

@@ -29,6 +29,9 @@ private slots:
                                             << TextEncoding::Utf16LittleEndian;
         QTest::newRow("UTF-16 BE with BOM") << QByteArray("\xFE\xFF\x04\x18\x04\x32\x00;", 8) << QStringLiteral("Ив;")
                                             << TextEncoding::Utf16BigEndian;
+        QTest::newRow("UTF-16 pair kept, lone surrogates replaced")
+            << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE\x32\xDD\x3D\xD8;\x00", 12)
+            << QString::fromUtf16(u"\U0001F600\uFFFD\uFFFD;") << TextEncoding::Utf16LittleEndian;
         QTest::newRow("emoji is UTF-8") << QByteArray("\xF0\x9F\x98\x80") << QString::fromUcs4(U"\U0001F600")
                                         << TextEncoding::Utf8;
     }
