@@ -7,12 +7,12 @@
 #include "persons/CsvWriter.h"
 #include "persons/ListFileImport.h"
 #include "persons/PersonList.h"
+#include "system/SafeFileWrite.h"
 #include "system/SystemDateFormat.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace numiva {
@@ -30,22 +30,6 @@ bool isListFileName(const QString& fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     return suffix == u"csv" || suffix == u"vcf" || suffix == u"vcard";
-}
-
-QString nativePath(const QString& fileName)
-{
-    return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
-}
-
-// Writes the file's bytes; on failure sets the reason.
-bool writeListFile(const QString& fileName, const QByteArray& bytes, QString* reason)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 // The name the save dialog offers for a list opened from a file that is not a CSV list.
@@ -93,7 +77,7 @@ QList<ListEntry> PersonListFile::entries() const
     const int n = persons_.count();
     entries.reserve(n);
     for (int i = 0; i < n; ++i)
-        entries.append({persons_.name(i), persons_.record(i)->DateText, persons_.isChecked(i)});
+        entries.append({persons_.name(i), persons_.record(i)->DateText, persons_.isTicked(i)});
     return entries;
 }
 
@@ -142,7 +126,7 @@ bool PersonListFile::openFile(const QString& fileName)
     bool replace = true;
     if (persons_.count() > 0) {
         const QMessageBox::StandardButton answer =
-            MessageBox::choose(window_, replaceQuestion(), kOpenCaption,
+            MessageBox::choose(window_, kOpenCaption, replaceQuestion(),
                                {{QMessageBox::Yes, QStringLiteral("Заменить")},
                                 {QMessageBox::No, QStringLiteral("Добавить")},
                                 {QMessageBox::Cancel, QStringLiteral("Отмена")}},
@@ -172,7 +156,7 @@ bool PersonListFile::openFile(const QString& fileName)
         fileName_ = kind == ListFileKind::Csv ? fileName : QString();
         saveDialog_->setFileName(kind == ListFileKind::Csv ? fileName : csvNameBeside(fileName));
     }
-    MessageBox::showInformation(window_, importSummary(result), kOpenCaption);
+    MessageBox::showInformation(window_, kOpenCaption, importSummary(result));
     return true;
 }
 
@@ -192,7 +176,7 @@ void PersonListFile::add(const QList<ListEntry>& entries, bool replace)
             record->DateText = entry.dateText;
             const int index = persons_.append(entry.name, std::move(record));
             if (entry.ticked)
-                persons_.setChecked(index, true);
+                persons_.setTicked(index, true);
             if (++done % kProgressStep == 0)
                 progress.setProgress(done, total);
         }
@@ -213,10 +197,11 @@ bool PersonListFile::saveWithDialog()
 
 bool PersonListFile::saveTo(const QString& fileName)
 {
-    const QByteArray bytes = listFileCsv(entries(), systemDateFormat(), currentYear());
-    QString reason;
-    if (!writeListFile(fileName, bytes, &reason)) {
-        MessageBox::showError(window_, QStringLiteral("Список не сохранён в файл «%1»: %2").arg(nativePath(fileName), reason));
+    // Regular files only, replaced atomically; the message says why not and what became of the
+    // file that was there.
+    QString error;
+    if (!writeFileSafely(fileName, listFileCsv(entries(), systemDateFormat(), currentYear()), &error)) {
+        MessageBox::showError(window_, error);
         return false;
     }
     savedRevision_ = persons_.revision();
@@ -229,7 +214,7 @@ bool PersonListFile::saveTo(const QString& fileName)
 PersonListFile::ExitChoice PersonListFile::askSaveOnExit()
 {
     const QMessageBox::StandardButton answer =
-        MessageBox::choose(window_, saveOnExitQuestion(), kExitCaption,
+        MessageBox::choose(window_, kExitCaption, saveOnExitQuestion(),
                            {{QMessageBox::Save, QStringLiteral("Сохранить")},
                             {QMessageBox::Discard, QStringLiteral("Не сохранять")},
                             {QMessageBox::Cancel, QStringLiteral("Отмена")}},
@@ -250,7 +235,7 @@ bool PersonListFile::saveBeforeExit()
 bool PersonListFile::confirmExit()
 {
     if (!hasUnsavedChanges())
-        return MessageBox::question(window_, exitQuestion(), kExitCaption, QMessageBox::Yes) == QMessageBox::Yes;
+        return MessageBox::question(window_, kExitCaption, exitQuestion(), QMessageBox::Yes) == QMessageBox::Yes;
     return confirmClose();
 }
 

@@ -47,17 +47,16 @@ struct Fixture {
 
     Fixture()
     {
-        OpenDialog::setTestMode(true);
-        OpenDialog::clearHistory();
+        OpenDialog::reset();
     }
-    ~Fixture() { OpenDialog::clearHistory(); }
+    ~Fixture() { OpenDialog::reset(); }
 
     void add(const QString& name, const QString& date, bool ticked)
     {
         auto record = std::make_unique<TPersoneDate>();
         record->DateText = date;
         const int index = persons.append(name, std::move(record));
-        persons.setChecked(index, ticked);
+        persons.setTicked(index, ticked);
     }
 
     QString write(const QString& name, const QString& text)
@@ -238,8 +237,9 @@ private slots:
         QVERIFY(!f.file.saveTo(path));
         QVERIFY(f.file.hasUnsavedChanges());
         QCOMPARE(MessageBox::history().constLast().icon, QMessageBox::Critical);
-        QVERIFY(MessageBox::history().constLast().text.startsWith(
-            QStringLiteral("Список не сохранён в файл «%1»: ").arg(QDir::toNativeSeparators(path))));
+        QVERIFY2(MessageBox::history().constLast().text.startsWith(
+                     QStringLiteral("Не удалось сохранить файл \"%1\": ").arg(QDir::toNativeSeparators(path))),
+                 qPrintable(MessageBox::history().constLast().text));
     }
 
     // The exit question: the save question only when something is unsaved.
@@ -292,7 +292,7 @@ private slots:
                 QVERIFY(f.file.saveTo(f.dir.filePath(QStringLiteral("сохранён.csv"))));
             }
         }
-        MessageBox::clearHistory();
+        MessageBox::reset();
         if (answer >= 0)
             MessageBox::setNextAnswer(QMessageBox::StandardButton(answer));
         QCOMPARE(f.file.confirmExit(), exits);
