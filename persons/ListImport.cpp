@@ -22,7 +22,7 @@ void ListImport::add(int line, const QString& rawName, const DateReading& readin
     if (tooMany_)
         return;
     QString name = cleanedPersonName(rawName);
-    if (name.isEmpty()) {
+    if (!personNameIsVisible(name)) {
         skip(line, QString(), QStringLiteral("нет имени"));
         return;
     }

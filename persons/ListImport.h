@@ -1,9 +1,10 @@
 #pragma once
 // The persons a list file brings, accepted by the same rules as the add-person dialog: every name
-// cleaned as the name field cleans it (control characters as blanks, normal form C, at most 50
-// characters as the user sees them, a longer name shortened as a paste into the field is) and
-// unique regardless of letter case and invisible characters, among the file's persons and the
-// names already taken; every date one that the date field accepts under the user's short date
+// cleaned as the name field cleans it (PersonName.h: control and space characters as blanks, no
+// direction controls, normal form C, at most 50 characters as the user sees them, a longer name
+// shortened as a paste into the field is), visible (not only invisible characters) and unique
+// regardless of letter case, of the kind of space and of invisible characters, among the file's
+// persons and the names already taken; every date one that the date field accepts under the user's short date
 // format, kept as the text the field would show. What is refused is counted with its line and
 // reason; nothing of it reaches the list until the whole file has been read.
 

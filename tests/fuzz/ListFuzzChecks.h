@@ -32,7 +32,7 @@ inline void checkImport(const ListFileImport& result, const DateFormat& format, 
 
     QSet<QString> keys;
     for (const ListEntry& entry : result.entries) {
-        if (entry.name.isEmpty() || personNameLength(entry.name) > kPersonNameMaxLength)
+        if (!personNameIsVisible(entry.name) || personNameLength(entry.name) > kPersonNameMaxLength)
             fail("name out of limits", entry.name);
         if (cleanedPersonName(entry.name) != entry.name)
             fail("name not cleaned", entry.name);
