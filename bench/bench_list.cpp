@@ -5,16 +5,20 @@
 //   bench_list save  <rows>            make the CSV of a list and write it
 //   bench_list vcard <cards> [photo]   read and import a vCard file (phone export; "photo": a 20 KB
 //                                      photo in every card)
+//   bench_list window <rows>           «Открыть список...» on the shown main window: read, check,
+//                                      add to the list behind the progress box, one rebuild, repaint
 //
 // Each figure is the median of 9 runs after one warm-up run. Result lines start with "@list".
 
 #include "bench/BenchSupport.h"
 #include "bench/BenchWindow.h"
 
+#include "dialogs/OpenDialog.h"
 #include "persons/CsvWriter.h"
 #include "persons/ListFileImport.h"
+#include "persons/PersonListFile.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -113,7 +117,7 @@ void report(const char* what, int count, qint64 bytes, const Stats& s, double go
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: bench_list open|save|vcard <count> [photo]\n");
         return 2;
@@ -132,7 +136,7 @@ int main(int argc, char* argv[])
             const ListFileImport result = importListFile(path, format, 2025);
             return result.ok() && result.entries.size() == count;
         });
-        report("open CSV (read, check every name and date)", count, QFileInfo(path).size(), s, count == 10000 ? 1000 : 0);
+        report("open CSV, file to persons (read, check every name and date)", count, QFileInfo(path).size(), s, 0);
     } else if (mode == "save") {
         const QList<ListEntry> entries = sampleList(count, format);
         const QString path = dir.filePath(QStringLiteral("list.csv"));
@@ -148,6 +152,26 @@ int main(int argc, char* argv[])
         });
         report(photo ? "open vCard, a photo in every card" : "open vCard (phone export, no photos)", count,
                QFileInfo(path).size(), s, count == 1000 && !photo ? 500 : 0);
+    } else if (mode == "window") {
+        const QString path = dir.filePath(QStringLiteral("list.csv"));
+        if (!writeFile(path, listFileCsv(sampleList(count, systemDateFormat()), systemDateFormat(), 2025)))
+            return 1;
+        // Every run into a window of its own with an empty list: no question, the whole file added.
+        std::vector<double> times;
+        for (int i = 0; i <= kRuns; ++i) {
+            BenchWindow w;
+            OpenDialog::setNextAnswer(path);
+            const double t0 = nowMs();
+            w.window->aOpenListExecute();
+            QCoreApplication::processEvents();
+            const double t = nowMs() - t0;
+            if (w.persons().count() != count)
+                return 1;
+            if (i > 0)
+                times.push_back(t);
+        }
+        report("open CSV on the main window (add, one rebuild, repaint)", count, QFileInfo(path).size(), stats(times),
+               count == 10000 ? 1000 : 0);
     } else {
         std::fprintf(stderr, "bench_list: unknown case %s\n", mode.c_str());
         return 2;
