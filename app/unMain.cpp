@@ -11,6 +11,7 @@
 #include "engine/LifeGraph.h"
 #include "help/HelpLauncher.h"
 #include "persons/PersonList.h"
+#include "persons/PersonListFile.h"
 #include "persons/unAddPerson.h"
 #include "report/LifeChart.h"
 #include "report/ProfileChart.h"
@@ -25,6 +26,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
@@ -83,12 +86,18 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent), quit_([] { QCoreApplica
     builder_ = std::make_unique<ReportBuilder>(
         ReportBuilder::Targets{ui_->TempChart, ui_->Chart, ui_->Text->document(), ui_->TmpText->document()});
 
+    listFile_ = std::make_unique<PersonListFile>(
+        *persons_, this, [this] { clbPersonsClickCheck(); }, [this](bool busy) { setBusy(busy); });
+    setAcceptDrops(true);  // a list file dropped on the window opens
+
     connect(persons_.get(), &PersonList::tickClicked, this, &TfmMain::clbPersonsClickCheck);
     connect(ui_->btAdd, &QPushButton::clicked, this, &TfmMain::btAddClick);
     connect(ui_->btDel, &QPushButton::clicked, this, &TfmMain::btDelClick);
     connect(ui_->aClearInformation, &QAction::triggered, this, &TfmMain::aClearInformationExecute);
     connect(ui_->aSaveToFile, &QAction::triggered, this, &TfmMain::aSaveToFileExecute);
     connect(ui_->aPrintInformation, &QAction::triggered, this, &TfmMain::aPrintInformationExecute);
+    connect(ui_->aOpenList, &QAction::triggered, this, &TfmMain::aOpenListExecute);
+    connect(ui_->aSaveList, &QAction::triggered, this, &TfmMain::aSaveListExecute);
     connect(ui_->aExit, &QAction::triggered, this, &TfmMain::aExitExecute);
     connect(ui_->aHelp, &QAction::triggered, this, &TfmMain::aHelpExecute);
     connect(ui_->aWWW, &QAction::triggered, this, &TfmMain::aWWWExecute);
@@ -212,8 +221,32 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 
 void TfmMain::closeEvent(QCloseEvent* event)
 {
+    // A list with unsaved changes is not lost without a question.
+    if (busy_ || !listFile_->confirmClose()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
+}
+
+void TfmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!busy_ && !PersonListFile::droppedListFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfmMain::dropEvent(QDropEvent* event)
+{
+    const QString fileName = PersonListFile::droppedListFile(event->mimeData());
+    if (busy_ || fileName.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop is over: the file's questions and boxes must not run inside it.
+    QTimer::singleShot(0, this, [this, fileName] {
+        if (!busy_)
+            listFile_->openFile(fileName);
+    });
 }
 
 void TfmMain::FormClose()
@@ -230,6 +263,8 @@ void TfmMain::TimerTimer()
     const bool hasEntries = persons_->count() > 0;
     // While a save or print runs, no command may start another or change the report.
     setEnabledIfChanged(ui_->aClearInformation, hasEntries && !busy_);
+    setEnabledIfChanged(ui_->aOpenList, !busy_);
+    setEnabledIfChanged(ui_->aSaveList, hasEntries && !busy_);
     setEnabledIfChanged(ui_->aSaveToFile, hasEntries && anyTicked && !busy_);
     setEnabledIfChanged(ui_->aPrintInformation, hasEntries && anyTicked && !busy_);
 }
@@ -305,10 +340,7 @@ bool TfmMain::runReportWork(const QString& label, const ReportWork& work, bool c
 {
     // The progress box processes events while the work runs: the timer and the commands must not
     // start a second save or print meanwhile.
-    busy_ = true;
-    setEnabledIfChanged(ui_->aSaveToFile, false);
-    setEnabledIfChanged(ui_->aPrintInformation, false);
-    setEnabledIfChanged(ui_->aClearInformation, false);
+    setBusy(true);
     setCursor(Qt::WaitCursor);
     StatusPanel->setText(label);
     QString error;
@@ -320,11 +352,21 @@ bool TfmMain::runReportWork(const QString& label, const ReportWork& work, bool c
     returnFreeMemory();  // what the file or the pages took in memory
     unsetCursor();
     StatusPanel->setText(QStringLiteral("Готово"));
-    busy_ = false;
-    TimerTimer();
+    setBusy(false);
     if (result == ReportResult::Failed)
         MessageBox::showError(this, error);
     return result == ReportResult::Done;
+}
+
+void TfmMain::setBusy(bool busy)
+{
+    busy_ = busy;
+    if (busy) {
+        for (QAction* a : {ui_->aSaveToFile, ui_->aPrintInformation, ui_->aClearInformation, ui_->aOpenList, ui_->aSaveList})
+            setEnabledIfChanged(a, false);
+    } else {
+        TimerTimer();
+    }
 }
 
 const QTextDocument& TfmMain::fullReport()
@@ -380,6 +422,20 @@ void TfmMain::aPrintInformationExecute()
         intoFile);
 }
 
+// --- list files --------------------------------------------------------------------------------
+
+void TfmMain::aOpenListExecute()
+{
+    if (!busy_)
+        listFile_->openWithDialog();
+}
+
+void TfmMain::aSaveListExecute()
+{
+    if (!busy_ && persons_->count() > 0)
+        listFile_->saveWithDialog();
+}
+
 // --- commands ----------------------------------------------------------------------------------
 
 void TfmMain::aHelpExecute()
@@ -402,9 +458,8 @@ void TfmMain::aAboutExecute()
 
 void TfmMain::aExitExecute()
 {
-    if (MessageBox::question(this, QStringLiteral("Выход из программы"),
-                             QStringLiteral("Вы действительно хотите выйти из программы?"), QMessageBox::Yes)
-        == QMessageBox::Yes)
+    // With an unsaved list: save, do not save or stay; otherwise the plain question.
+    if (listFile_->confirmExit())
         quit_();
 }
 

@@ -26,6 +26,7 @@ namespace numiva {
 class TfmAddPerson;
 
 class PersonList;
+class PersonListFile;
 class ReportBuilder;
 class SaveDialog;
 class PrintDialog;
@@ -43,6 +44,8 @@ public:
     void GetLevelGraphArray(const QString& dateText, std::vector<double>& values);
 
     numiva::PersonList& persons() { return *persons_; }
+    // The list file commands (open, save, the question before the program ends).
+    numiva::PersonListFile& listFile() { return *listFile_; }
     // TmpText's document as save and print deliver it: the life chart picture brought up to date.
     const QTextDocument& fullReport();
     QLabel* StatusPanel = nullptr;  // the status bar's only panel
@@ -71,6 +74,8 @@ public slots:
     void aClearInformationExecute();
     void aPrintInformationExecute();
     void aSaveToFileExecute();
+    void aOpenListExecute();
+    void aSaveListExecute();
 
 protected:
     bool event(QEvent* event) override;
@@ -78,6 +83,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void applyChartHeight();
@@ -88,14 +95,16 @@ private:
     using ReportWork = std::function<numiva::ReportResult(const numiva::ReportProgress&, QString* error)>;
     bool runReportWork(const QString& label, const ReportWork& work, bool cancellable = true);
     void saveConfirmedReport(const QString& fileName);
+    void setBusy(bool busy);
 
     std::unique_ptr<QPrinter> printer_;  // the application's printer, chosen in dlgPrint
     std::unique_ptr<numiva::PersonList> persons_;
+    std::unique_ptr<numiva::PersonListFile> listFile_;
     std::unique_ptr<numiva::ReportBuilder> builder_;
     std::function<void()> quit_;
     bool shownOnce_ = false;
     bool chartHeightPending_ = false;
-    bool busy_ = false;  // a save or print is running
+    bool busy_ = false;  // a save, a print or the opening of a list is running
     std::unique_ptr<Ui::TfmMain> ui_;  // the form as designed
 };
 

@@ -1,5 +1,7 @@
 #include "dialogs/MessageBox.h"
 
+#include <QPushButton>
+
 namespace numiva {
 
 namespace {
@@ -34,6 +36,24 @@ QMessageBox::StandardButton MessageBox::question(QWidget* parent, const QString&
 {
     return exec(parent, {text, caption, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, defaultButton,
                          QMessageBox::NoButton});
+}
+
+QMessageBox::StandardButton MessageBox::choose(QWidget* parent, const QString& caption, const QString& text,
+                                               const QList<MessageBoxChoice>& choices,
+                                               QMessageBox::StandardButton defaultButton,
+                                               QMessageBox::StandardButton escapeButton)
+{
+    Shown box{text, caption, QMessageBox::Question, QMessageBox::NoButton, defaultButton, QMessageBox::NoButton};
+    for (const MessageBoxChoice& choice : choices)
+        box.buttons |= choice.button;
+    box.choices = choices;
+    box.escapeButton = escapeButton;
+    return exec(parent, box);
+}
+
+void MessageBox::showInformation(QWidget* parent, const QString& caption, const QString& text)
+{
+    exec(parent, {text, caption, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::NoButton});
 }
 
 void MessageBox::showError(QWidget* parent, const QString& message)
@@ -71,10 +91,19 @@ QString MessageBox::wrappableText(const QString& text)
 
 std::unique_ptr<QMessageBox> MessageBox::createBox(QWidget* parent, const Shown& box)
 {
-    auto mb = std::make_unique<QMessageBox>(box.icon, box.caption, wrappableText(box.text), box.buttons, parent);
+    std::unique_ptr<QMessageBox> mb;
+    if (box.choices.isEmpty()) {
+        mb = std::make_unique<QMessageBox>(box.icon, box.caption, wrappableText(box.text), box.buttons, parent);
+    } else {
+        mb = std::make_unique<QMessageBox>(box.icon, box.caption, wrappableText(box.text), QMessageBox::NoButton, parent);
+        for (const MessageBoxChoice& choice : box.choices)
+            mb->addButton(choice.button)->setText(choice.text);
+    }
     mb->setTextFormat(Qt::PlainText);
     mb->setDefaultButton(box.defaultButton);
-    if (box.buttons & QMessageBox::No)
+    if (box.escapeButton != QMessageBox::NoButton)
+        mb->setEscapeButton(box.escapeButton);
+    else if (box.buttons & QMessageBox::No)
         mb->setEscapeButton(QMessageBox::No);
     return mb;
 }

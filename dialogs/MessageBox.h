@@ -6,6 +6,7 @@
 #include "dialogs/Seam.h"
 
 #include <QMessageBox>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -13,6 +14,12 @@
 class QWidget;
 
 namespace numiva {
+
+// A button with a caption of its own ("Заменить") in the role of a standard button.
+struct MessageBoxChoice {
+    QMessageBox::StandardButton button = QMessageBox::NoButton;
+    QString text;
+};
 
 // One message box as it was asked for, and how it was answered.
 struct ShownMessageBox {
@@ -22,6 +29,10 @@ struct ShownMessageBox {
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QMessageBox::StandardButton answer = QMessageBox::NoButton;
+    // Buttons with captions of their own, in this order (empty: buttons with Qt's captions).
+    QList<MessageBoxChoice> choices = {};
+    // The button that Esc and the close box press (NoButton: No where there is one).
+    QMessageBox::StandardButton escapeButton = QMessageBox::NoButton;
 };
 
 class MessageBox : public Seam<QMessageBox::StandardButton, ShownMessageBox> {
@@ -32,6 +43,17 @@ public:
     // of QMessageBox::question: parent, caption (the title), text.
     static QMessageBox::StandardButton question(QWidget* parent, const QString& caption, const QString& text,
                                                 QMessageBox::StandardButton defaultButton = QMessageBox::Yes);
+
+    // A question whose buttons carry captions of their own, in the order given (choices); Enter
+    // presses defaultButton, Esc and the close box escapeButton. Returns the button pressed. The
+    // arguments come in the order of question().
+    static QMessageBox::StandardButton choose(QWidget* parent, const QString& caption, const QString& text,
+                                              const QList<MessageBoxChoice>& choices,
+                                              QMessageBox::StandardButton defaultButton,
+                                              QMessageBox::StandardButton escapeButton);
+
+    // A message with the information icon and an OK button.
+    static void showInformation(QWidget* parent, const QString& caption, const QString& text);
 
     // The application's standard error box: the message (see errorText), the application title as
     // caption, the error icon and an OK button.

@@ -62,6 +62,8 @@ public:
 
     // The name and filter confirmed last (the first time: empty and 0).
     QString fileName() const { return fileName_; }
+    // Offers fileName next time, as if it had been confirmed (a document opened another way).
+    void setFileName(const QString& fileName) { fileName_ = fileName; }
     int filterIndex() const { return filterIndex_; }
 
     QString title() const { return title_; }

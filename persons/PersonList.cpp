@@ -100,6 +100,7 @@ QList<Person> PersonList::tickedEntries() const
 int PersonList::append(const QString& name, std::unique_ptr<TPersoneDate> record)
 {
     FlagGuard guard(programChange_);
+    ++revision_;
     list_->addItem(new PersonItem(cleanedPersonName(name), std::move(record)));
     return list_->count() - 1;
 }
@@ -113,6 +114,7 @@ void PersonList::setTicked(int index, bool ticked)
 void PersonList::remove(int index)
 {
     FlagGuard guard(programChange_);
+    ++revision_;
     QListWidgetItem* item = list_->takeItem(index);
     if (static_cast<PersonItem*>(item)->counted)
         --tickedCount_;
@@ -122,6 +124,8 @@ void PersonList::remove(int index)
 void PersonList::clear()
 {
     FlagGuard guard(programChange_);
+    if (list_->count() > 0)
+        ++revision_;
     list_->clear();
     tickedCount_ = 0;
 }
@@ -134,6 +138,7 @@ void PersonList::onItemChanged(QListWidgetItem* changed)
         return;  // not a change of the tick
     item->counted = ticked;
     tickedCount_ += ticked ? 1 : -1;
+    ++revision_;
     if (!programChange_)
         emit tickClicked();
 }

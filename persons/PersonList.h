@@ -48,6 +48,10 @@ public:
     void remove(int index);
     void clear();
 
+    // Counts every change of the list: an entry added or removed, a tick set or toggled. Two equal
+    // readings mean nothing changed in between.
+    quint64 revision() const { return revision_; }
+
 signals:
     // The user toggled a tick.
     void tickClicked();
@@ -58,6 +62,7 @@ private:
     QListWidget* list_;
     bool programChange_ = false;
     int tickedCount_ = 0;
+    quint64 revision_ = 0;
 };
 
 }  // namespace numiva

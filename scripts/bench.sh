@@ -28,7 +28,7 @@ for arg in "$@"; do
   esac
 done
 
-targets=(bench_engine bench_window bench_startup bench_startup_bare bench_phases)
+targets=(bench_engine bench_window bench_startup bench_startup_bare bench_phases bench_list)
 if [[ $do_build == 1 ]]; then
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUMIVA_BENCH=ON >/dev/null
   cmake --build "$build_dir" --target "${targets[@]}" >&2
@@ -164,6 +164,13 @@ startup_met="$(awk -v r="$ratio" 'BEGIN { print (r <= 1.5) ? "met" : "**missed**
 printf '| start-up to the first frame (the splash) | ≤ 1.5 × bare window (%.1f ms) | %.1f ms = %s× | %s |\n' \
   "${first[bare]}" "${first[real]}" "$ratio" "$startup_met" >>"$out/goals.rows"
 
+# --- 6. person list files ---------------------------------------------------------------------------
+run "open a CSV list of 10 000" "$bin/bench_list" open 10000
+run "open a CSV list of 10 000 on the window" "$bin/bench_list" window 10000
+run "save a CSV list of 10 000" "$bin/bench_list" save 10000
+run "open 1 000 vCards" "$bin/bench_list" vcard 1000
+run "open 1 000 vCards with photos" "$bin/bench_list" vcard 1000 photo
+
 # --- where the time goes ------------------------------------------------------------------------
 run "start-up phases" "$bin/bench_startup" phases
 run "rebuild and save phases" "$bin/bench_phases" 1000
@@ -260,6 +267,16 @@ summary="$out/RESULTS.md"
   echo "| start-up | first frame, median | range | main window, median | from main() to the main window | peak memory | compared |"
   echo "|---|---|---|---|---|---|---|"
   rows startup
+  echo
+  echo "## 6. Person list files"
+  echo
+  echo "A list file from the file's bytes to the persons to add (every name cleaned and checked,"
+  echo "every date accepted), and a list's CSV made and written; median of 9 runs after a warm-up."
+  echo "Peak memory is the process's ru_maxrss."
+  echo
+  echo "| case | persons or cards | file | median | range | process peak | goal |"
+  echo "|---|---|---|---|---|---|---|"
+  rows list
   echo
   echo "## Characteristic engine"
   echo

@@ -16,7 +16,7 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
 fi
 
 build=build/fuzz
-targets=(datetext engine rtfwriter versionrecord)
+targets=(datetext engine rtfwriter versionrecord csvreader vcardreader)
 sanitizers="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 
 export CC=clang CXX=clang++

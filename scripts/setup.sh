@@ -15,6 +15,7 @@ packages=(
   unrtf
   cups cups-client cups-bsd printer-driver-cups-pdf
   poppler-utils
+  libreoffice-calc-nogui
   file dpkg-dev desktop-file-utils
   fp-utils libchm-bin
   wine wine64 fonts-wine locales nsis g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools icoutils

@@ -72,6 +72,10 @@ private slots:
                                      << "Сохранение выбранных характеристик" << QKeySequence("Ctrl+S");
         QTest::newRow("aPrintInformation") << "aPrintInformation" << "&Печать..."
                                            << "Печать выбранных характеристик" << QKeySequence("Ctrl+P");
+        QTest::newRow("aOpenList") << "aOpenList" << "&Открыть список..."
+                                   << "Открытие списка персон из файла CSV или vCard" << QKeySequence("Ctrl+O");
+        QTest::newRow("aSaveList") << "aSaveList" << "Сохранить списо&к..." << "Сохранение списка персон в файл CSV"
+                                   << QKeySequence("Ctrl+Shift+S");
         QTest::newRow("aExit") << "aExit" << "В&ыход" << "Выход из Numiva" << QKeySequence("Alt+F4");
         QTest::newRow("aHelp") << "aHelp" << "&Справка по Numiva" << "Справка по Numiva" << QKeySequence("F1");
         QTest::newRow("aWWW") << "aWWW" << "Компания \"Velvarin\" в  &Интернет"
@@ -90,7 +94,7 @@ private slots:
         QCOMPARE(a->text(), caption);
         QCOMPARE(a->statusTip(), hint);
         QCOMPARE(a->shortcut(), shortcut);
-        QCOMPARE(a->icon().isNull(), name == QLatin1String("aAbout"));
+        QCOMPARE(a->icon().isNull(), name == QLatin1String("aAbout") || name == QLatin1String("aSaveList"));
     }
 
     void menuStructure()
@@ -106,8 +110,9 @@ private slots:
                 names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
             return names;
         };
-        QCOMPARE(layout(numiva::test::named<QMenu>(f.window.get(), "mnFile")), QStringList({"aClearInformation", "aSaveToFile", "-",
-                                                         "aPrintInformation", "-", "aExit"}));
+        QCOMPARE(layout(numiva::test::named<QMenu>(f.window.get(), "mnFile")),
+                 QStringList({"aClearInformation", "aOpenList", "aSaveList", "-", "aSaveToFile", "-", "aPrintInformation",
+                              "-", "aExit"}));
         QCOMPARE(layout(numiva::test::named<QMenu>(f.window.get(), "mnHelp")), QStringList({"aHelp", "-", "aWWW", "-", "aAbout"}));
     }
 
@@ -119,11 +124,13 @@ private slots:
         QVERIFY(!numiva::test::named<QPushButton>(w, "btDel")->isEnabled());
         QVERIFY(!numiva::test::named<QAction>(w, "aSaveToFile")->isEnabled());
         QVERIFY(!numiva::test::named<QAction>(w, "aPrintInformation")->isEnabled());
-        for (QAction* a : {numiva::test::named<QAction>(w, "aExit"), numiva::test::named<QAction>(w, "aHelp"), numiva::test::named<QAction>(w, "aWWW"), numiva::test::named<QAction>(w, "aAbout")})
-            QVERIFY(a->isEnabled());
+        QVERIFY(!numiva::test::named<QAction>(w, "aSaveList")->isEnabled());
+        for (const char* name : {"aExit", "aHelp", "aWWW", "aAbout", "aOpenList"})
+            QVERIFY(numiva::test::named<QAction>(w, name)->isEnabled());
 
         f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"), false);
         QTRY_VERIFY(numiva::test::named<QAction>(w, "aClearInformation")->isEnabled());
+        QVERIFY(numiva::test::named<QAction>(w, "aSaveList")->isEnabled());
         QVERIFY(!numiva::test::named<QAction>(w, "aSaveToFile")->isEnabled());
         QVERIFY(!numiva::test::named<QAction>(w, "aPrintInformation")->isEnabled());
 
@@ -153,6 +160,7 @@ private slots:
         QTest::newRow("Ctrl+N") << QKeySequence("Ctrl+N");
         QTest::newRow("Ctrl+S") << QKeySequence("Ctrl+S");
         QTest::newRow("Ctrl+P") << QKeySequence("Ctrl+P");
+        QTest::newRow("Ctrl+Shift+S") << QKeySequence("Ctrl+Shift+S");
     }
     void disabledShortcutsRunNothing()
     {
@@ -162,15 +170,16 @@ private slots:
         QSignalSpy clear(numiva::test::named<QAction>(f.window.get(), "aClearInformation"), &QAction::triggered);
         QSignalSpy save(numiva::test::named<QAction>(f.window.get(), "aSaveToFile"), &QAction::triggered);
         QSignalSpy print(numiva::test::named<QAction>(f.window.get(), "aPrintInformation"), &QAction::triggered);
+        QSignalSpy saveList(numiva::test::named<QAction>(f.window.get(), "aSaveList"), &QAction::triggered);
         QTest::keySequence(f.window.get(), keys);
-        QCOMPARE(clear.count() + save.count() + print.count(), 0);
+        QCOMPARE(clear.count() + save.count() + print.count() + saveList.count(), 0);
         QVERIFY(MessageBox::history().isEmpty());
 
         // Once enabled, the same keys run their command.
         f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
         f.tick();
         QTest::keySequence(f.window.get(), keys);
-        QCOMPARE(clear.count() + save.count() + print.count(), 1);
+        QCOMPARE(clear.count() + save.count() + print.count() + saveList.count(), 1);
     }
 
     void statusText()
@@ -325,13 +334,29 @@ private slots:
         QVERIFY(f.opened().isEmpty());
     }
 
-    // Closing by the caption button asks nothing and releases the records.
+    // Closing by the caption button asks nothing when nothing is unsaved, and releases the records.
     void closeReleasesEverything()
     {
         MainWindowFixture f;
-        f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
-        f.window->close();
+        QVERIFY(f.window->close());
         QVERIFY(MessageBox::history().isEmpty());
+        QCOMPARE(f.window->persons().count(), 0);
+    }
+
+    // With an unsaved list the close box asks first: Отмена keeps the window and the list,
+    // Не сохранять closes and releases the records.
+    void closeAsksForAnUnsavedList()
+    {
+        MainWindowFixture f;
+        f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
+        MessageBox::setNextAnswer(QMessageBox::Cancel);
+        QVERIFY(!f.window->close());
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.window->persons().count(), 1);
+        QCOMPARE(MessageBox::history().size(), 1);
+        QCOMPARE(MessageBox::history()[0].text, QStringLiteral("Список персон изменён и не сохранён. Сохранить его перед выходом?"));
+        MessageBox::setNextAnswer(QMessageBox::Discard);
+        QVERIFY(f.window->close());
         QCOMPARE(f.window->persons().count(), 0);
     }
 };

@@ -100,6 +100,43 @@ private slots:
         QCOMPARE(box->textFormat(), Qt::PlainText);
     }
 
+    // A choice: the buttons in the order given with their own captions, Enter and Esc as asked.
+    void choiceBox()
+    {
+        const QList<MessageBoxChoice> choices{{QMessageBox::Yes, QStringLiteral("Заменить")},
+                                              {QMessageBox::No, QStringLiteral("Добавить")},
+                                              {QMessageBox::Cancel, QStringLiteral("Отмена")}};
+        MessageBox::setNextAnswer(QMessageBox::No);
+        QCOMPARE(MessageBox::choose(nullptr, QStringLiteral("Открытие"), QStringLiteral("Заменить?"), choices,
+                                    QMessageBox::Yes, QMessageBox::Cancel),
+                 QMessageBox::No);
+        QCOMPARE(MessageBox::choose(nullptr, QStringLiteral("Открытие"), QStringLiteral("Заменить?"), choices,
+                                    QMessageBox::Yes, QMessageBox::Cancel),
+                 QMessageBox::Yes);  // unanswered: Enter
+        const ShownMessageBox& shown = MessageBox::history().at(0);
+        QCOMPARE(shown.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(shown.choices.size(), 3);
+        QCOMPARE(shown.escapeButton, QMessageBox::Cancel);
+
+        const auto box = MessageBox::createBox(nullptr, shown);
+        const QList<QAbstractButton*> buttons = box->buttons();
+        QCOMPARE(buttons.size(), 3);
+        QCOMPARE(box->button(QMessageBox::Yes)->text(), QStringLiteral("Заменить"));
+        QCOMPARE(box->button(QMessageBox::No)->text(), QStringLiteral("Добавить"));
+        QCOMPARE(box->button(QMessageBox::Cancel)->text(), QStringLiteral("Отмена"));
+        QCOMPARE(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));
+        QCOMPARE(box->escapeButton(), box->button(QMessageBox::Cancel));
+    }
+
+    void informationBox()
+    {
+        MessageBox::showInformation(nullptr, QStringLiteral("Открытие списка"), QStringLiteral("Добавлено персон: 2."));
+        const ShownMessageBox& shown = MessageBox::history().constLast();
+        QCOMPARE(shown.icon, QMessageBox::Information);
+        QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(shown.caption, QStringLiteral("Открытие списка"));
+    }
+
     // The running program (test mode off) keeps no history, however many boxes it asks for.
     void noHistoryOutsideTestMode()
     {

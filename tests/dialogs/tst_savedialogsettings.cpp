@@ -1,14 +1,16 @@
-// The save dialog keeps nothing on disk: Qt's file dialog would write its folder history, last
+// The save and open dialogs keep nothing on disk: Qt's file dialog would write its folder history, last
 // folder and view into ~/.config/QtProject.conf when it goes (and, with HOME unset, try to make
 // /.config). Runs in its own process so that HOME is set before Qt reads it for the first time.
 
 #include "dialogs/MessageBox.h"
+#include "dialogs/OpenDialog.h"
 #include "dialogs/SaveDialog.h"
 #include "tests/support/SeamGuard.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +51,24 @@ public:
     explicit TestSaveDialogSettings(const QString& home) : home_(home) {}
 
 private slots:
+    // The open dialog first (the first file dialog of the process sets where Qt keeps nothing).
+    void openDialogKeepsNothing()
+    {
+        QTemporaryDir work;
+        QFile file(work.filePath(QStringLiteral("список.csv")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        OpenDialog open(nullptr, QStringLiteral("Открытие списка персон"), {QStringLiteral("Списки (*.csv)")});
+        auto dialog = open.createDialog();
+        dialog->setDirectory(work.path());
+        dialog->selectFile(file.fileName());
+        static_cast<QDialog*>(dialog.get())->accept();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        dialog.reset();
+        QCOMPARE(everythingUnder(home_), QStringList());
+        QCOMPARE(everythingUnder(work.path()), QStringList{file.fileName()});
+    }
+
     void homeStaysEmpty()
     {
         QTemporaryDir work;

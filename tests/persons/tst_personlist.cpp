@@ -101,6 +101,42 @@ private slots:
         persons.remove(1);  // removing another entry keeps the selection
         QCOMPARE(persons.selectedIndex(), 0);
     }
+
+    // Every change of the list moves the revision on; reading, selecting and setting a tick to
+    // what it is do not.
+    void revision()
+    {
+        QListWidget widget;
+        PersonList persons(&widget);
+        quint64 last = persons.revision();
+        auto changed = [&] {
+            const bool moved = persons.revision() != last;
+            last = persons.revision();
+            return moved;
+        };
+        persons.clear();
+        QVERIFY(!changed());  // clearing an empty list changes nothing
+        persons.append(QStringLiteral("A"), record("01.01.2000"));
+        QVERIFY(changed());
+        persons.append(QStringLiteral("B"), record("01.01.2000"));
+        QVERIFY(changed());
+        persons.setTicked(0, true);
+        QVERIFY(changed());
+        persons.setTicked(0, true);
+        QVERIFY(!changed());
+        widget.setCurrentRow(1);
+        (void)persons.tickedEntries();
+        (void)persons.indexOfName(QStringLiteral("a"));
+        QVERIFY(!changed());
+        widget.item(1)->setCheckState(Qt::Checked);  // as the user ticks
+        QVERIFY(changed());
+        widget.item(1)->setText(QStringLiteral("B"));  // no change of a tick
+        QVERIFY(!changed());
+        persons.remove(0);
+        QVERIFY(changed());
+        persons.clear();
+        QVERIFY(changed());
+    }
 };
 
 QTEST_MAIN(TestPersonList)

@@ -11,6 +11,7 @@
 
 #include "dialogs/DesktopOpener.h"
 #include "dialogs/MessageBox.h"
+#include "dialogs/OpenDialog.h"
 #include "dialogs/PrintDialog.h"
 #include "dialogs/PrinterLookup.h"
 #include "dialogs/ProgressDialog.h"
@@ -50,7 +51,8 @@ private:
         static void reset() { (Seam::reset(), ...); }
     };
     using Seams =
-        SeamList<MessageBox, SaveDialog, PrintDialog, ProgressDialog, DesktopOpener, HelpViewerLookup, PrinterLookup>;
+        SeamList<MessageBox, SaveDialog, OpenDialog, PrintDialog, ProgressDialog, DesktopOpener, HelpViewerLookup,
+                 PrinterLookup>;
 };
 
 }  // namespace numiva::test

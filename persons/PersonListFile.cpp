@@ -1,0 +1,257 @@
+#include "persons/PersonListFile.h"
+
+#include "dialogs/MessageBox.h"
+#include "dialogs/OpenDialog.h"
+#include "dialogs/ProgressDialog.h"
+#include "dialogs/SaveDialog.h"
+#include "persons/CsvWriter.h"
+#include "persons/ListFileImport.h"
+#include "persons/PersonList.h"
+#include "system/SafeFileWrite.h"
+#include "system/SystemDateFormat.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+namespace numiva {
+
+namespace {
+
+const QString kOpenCaption = QStringLiteral("Открытие списка персон");
+const QString kSaveCaption = QStringLiteral("Сохранение списка персон");
+const QString kExitCaption = QStringLiteral("Выход из программы");
+
+// Entries added between two steps of the progress box.
+constexpr int kProgressStep = 250;
+
+bool isListFileName(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == u"csv" || suffix == u"vcf" || suffix == u"vcard";
+}
+
+// The name the save dialog offers for a list opened from a file that is not a CSV list.
+QString csvNameBeside(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".csv"));
+}
+
+}  // namespace
+
+PersonListFile::PersonListFile(PersonList& persons, QWidget* window, Rebuild rebuild, BusyChange busyChange)
+    : persons_(persons), window_(window), rebuild_(std::move(rebuild)), busyChange_(std::move(busyChange)),
+      openDialog_(std::make_unique<OpenDialog>(
+          window, kOpenCaption,
+          QStringList{QStringLiteral("Списки персон и контакты (*.csv *.vcf *.vcard *.txt)"),
+                      QStringLiteral("Списки персон CSV (*.csv *.txt)"), QStringLiteral("Контакты vCard (*.vcf *.vcard)"),
+                      QStringLiteral("Все файлы (*)")})),
+      saveDialog_(std::make_unique<SaveDialog>(window, kSaveCaption, QStringList{QStringLiteral("Списки персон CSV (*.csv)")},
+                                               QStringList{QStringLiteral("csv")})),
+      savedRevision_(persons.revision())
+{
+}
+
+PersonListFile::~PersonListFile() = default;
+
+QString PersonListFile::replaceQuestion()
+{
+    return QStringLiteral("Заменить текущий список или добавить к нему?");
+}
+
+QString PersonListFile::saveOnExitQuestion()
+{
+    return QStringLiteral("Список персон изменён и не сохранён. Сохранить его перед выходом?");
+}
+
+QString PersonListFile::exitQuestion()
+{
+    return QStringLiteral("Вы действительно хотите выйти из программы?");
+}
+
+QList<ListEntry> PersonListFile::entries() const
+{
+    QList<ListEntry> entries;
+    const int n = persons_.count();
+    entries.reserve(n);
+    for (int i = 0; i < n; ++i)
+        entries.append({persons_.name(i), persons_.record(i)->DateText, persons_.isTicked(i)});
+    return entries;
+}
+
+bool PersonListFile::hasUnsavedChanges() const
+{
+    return persons_.count() > 0 && persons_.revision() != savedRevision_;
+}
+
+QString PersonListFile::droppedListFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return QString();
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return QString();
+    const QString fileName = urls.first().toLocalFile();
+    return isListFileName(fileName) ? fileName : QString();
+}
+
+bool PersonListFile::openWithDialog()
+{
+    if (!openDialog_->execute())
+        return false;
+    return openFile(openDialog_->fileName());
+}
+
+bool PersonListFile::openFile(const QString& fileName)
+{
+    const DateFormat format = systemDateFormat();
+    const int year = currentYear();
+    QByteArray bytes;
+    QString reason;
+    ListFileImport result;
+    if (!readListFile(fileName, &bytes, &reason)) {
+        result.failure = reason;
+        MessageBox::showError(window_, importFailureText(fileName, result));
+        return false;
+    }
+    const ListFileKind kind = listFileKind(fileName, bytes);
+    result = importListData(bytes, kind, format, year);
+    if (!result.ok()) {
+        MessageBox::showError(window_, importFailureText(fileName, result));
+        return false;
+    }
+
+    bool replace = true;
+    if (persons_.count() > 0) {
+        const QMessageBox::StandardButton answer =
+            MessageBox::choose(window_, kOpenCaption, replaceQuestion(),
+                               {{QMessageBox::Yes, QStringLiteral("Заменить")},
+                                {QMessageBox::No, QStringLiteral("Добавить")},
+                                {QMessageBox::Cancel, QStringLiteral("Отмена")}},
+                               QMessageBox::No, QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel)
+            return false;
+        replace = answer == QMessageBox::Yes;
+        if (!replace) {
+            // Added to the list: the names in it are taken.
+            QStringList taken;
+            taken.reserve(persons_.count());
+            for (int i = 0; i < persons_.count(); ++i)
+                taken.append(persons_.name(i));
+            result = importListData(bytes, kind, format, year, taken);
+            if (!result.ok()) {
+                MessageBox::showError(window_, importFailureText(fileName, result));
+                return false;
+            }
+        }
+    }
+    bytes.clear();
+
+    add(result.entries, replace);
+    openDialog_->setLastFile(fileName);
+    if (replace) {
+        savedRevision_ = persons_.revision();
+        fileName_ = kind == ListFileKind::Csv ? fileName : QString();
+        saveDialog_->setFileName(kind == ListFileKind::Csv ? fileName : csvNameBeside(fileName));
+    }
+    MessageBox::showInformation(window_, kOpenCaption, importSummary(result));
+    return true;
+}
+
+void PersonListFile::add(const QList<ListEntry>& entries, bool replace)
+{
+    if (busyChange_)
+        busyChange_(true);
+    {
+        ProgressDialog progress(window_, QStringLiteral("Открытие списка..."), false);
+        const int total = int(entries.size());
+        progress.setProgress(0, total);
+        if (replace)
+            persons_.clear();
+        int done = 0;
+        for (const ListEntry& entry : entries) {
+            auto record = std::make_unique<TPersoneDate>();
+            record->DateText = entry.dateText;
+            const int index = persons_.append(entry.name, std::move(record));
+            if (entry.ticked)
+                persons_.setTicked(index, true);
+            if (++done % kProgressStep == 0)
+                progress.setProgress(done, total);
+        }
+        progress.setProgress(total, total);
+    }
+    if (rebuild_)
+        rebuild_();
+    if (busyChange_)
+        busyChange_(false);
+}
+
+bool PersonListFile::saveWithDialog()
+{
+    if (!saveDialog_->execute())
+        return false;
+    return saveTo(saveDialog_->fileName());
+}
+
+bool PersonListFile::saveTo(const QString& fileName)
+{
+    // Regular files only, replaced atomically; the message says why not and what became of the
+    // file that was there.
+    QString error;
+    if (!writeFileSafely(fileName, listFileCsv(entries(), systemDateFormat(), currentYear()), &error)) {
+        MessageBox::showError(window_, error);
+        return false;
+    }
+    savedRevision_ = persons_.revision();
+    fileName_ = fileName;
+    saveDialog_->setFileName(fileName);
+    openDialog_->setLastFile(fileName);
+    return true;
+}
+
+PersonListFile::ExitChoice PersonListFile::askSaveOnExit()
+{
+    const QMessageBox::StandardButton answer =
+        MessageBox::choose(window_, kExitCaption, saveOnExitQuestion(),
+                           {{QMessageBox::Save, QStringLiteral("Сохранить")},
+                            {QMessageBox::Discard, QStringLiteral("Не сохранять")},
+                            {QMessageBox::Cancel, QStringLiteral("Отмена")}},
+                           QMessageBox::Save, QMessageBox::Cancel);
+    if (answer == QMessageBox::Save)
+        return ExitChoice::Save;
+    if (answer == QMessageBox::Discard)
+        return ExitChoice::DontSave;
+    return ExitChoice::Cancel;
+}
+
+bool PersonListFile::saveBeforeExit()
+{
+    // The list's own file when it has one; otherwise the dialog names it.
+    return fileName_.isEmpty() ? saveWithDialog() : saveTo(fileName_);
+}
+
+bool PersonListFile::confirmExit()
+{
+    if (!hasUnsavedChanges())
+        return MessageBox::question(window_, kExitCaption, exitQuestion(), QMessageBox::Yes) == QMessageBox::Yes;
+    return confirmClose();
+}
+
+bool PersonListFile::confirmClose()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    switch (askSaveOnExit()) {
+    case ExitChoice::Save:
+        return saveBeforeExit();
+    case ExitChoice::DontSave:
+        return true;
+    case ExitChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+}  // namespace numiva

@@ -1,0 +1,34 @@
+#pragma once
+// Text of list files as spreadsheets and address books write it. A byte order mark says what the
+// bytes are (UTF-8, UTF-16); without one the bytes are UTF-8 when they are valid UTF-8 and
+// Windows-1251 (the Russian ANSI code page) otherwise. The single-byte code pages are decoded
+// from tables of our own, so the Windows build needs no converter library.
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace numiva {
+
+enum class TextEncoding { Utf8, Utf8WithBom, Utf16LittleEndian, Utf16BigEndian, Windows1251 };
+
+struct DecodedText {
+    QString text;
+    TextEncoding encoding = TextEncoding::Utf8;
+};
+
+// The bytes as text, the byte order mark left out.
+DecodedText decodeListText(QByteArrayView bytes);
+
+// Whether the bytes are complete, valid UTF-8 (no overlong forms, no surrogates).
+bool isValidUtf8(QByteArrayView bytes);
+
+QString decodeWindows1251(QByteArrayView bytes);
+QString decodeKoi8R(QByteArrayView bytes);
+
+// The bytes in a character set named as MIME names it ("UTF-8", "windows-1251", "KOI8-R",
+// "ISO-8859-1", "US-ASCII"; letter case ignored); nothing for a character set not known here.
+std::optional<QString> decodeCharset(QByteArrayView bytes, QByteArrayView charset);
+
+}  // namespace numiva
