@@ -12,7 +12,6 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/BenchWindow.h"
-
 #include "dialogs/OpenDialog.h"
 #include "persons/CsvWriter.h"
 #include "persons/ListFileImport.h"

@@ -5,8 +5,8 @@
 
 #include "dialogs/Seam.h"
 
-#include <QMessageBox>
 #include <QList>
+#include <QMessageBox>
 #include <QString>
 
 #include <memory>

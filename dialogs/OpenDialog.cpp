@@ -1,6 +1,6 @@
 #include "dialogs/OpenDialog.h"
 
-#include "system/NoSettings.h"
+#include "dialogs/QuietFileDialog.h"
 
 #include <QFileInfo>
 
@@ -18,8 +18,7 @@ void OpenDialog::setLastFile(const QString& fileName)
 
 std::unique_ptr<QFileDialog> OpenDialog::createDialog() const
 {
-    keepNoSettings();
-    auto dialog = std::make_unique<QFileDialog>(parent_, title_);
+    auto dialog = std::make_unique<QuietFileDialog>(parent_, title_);
     // Qt's own dialog everywhere, as for saving: a desktop's dialog would add the file to the
     // recent documents.
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);

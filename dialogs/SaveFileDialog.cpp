@@ -10,15 +10,7 @@
 
 namespace numiva {
 
-SaveFileDialog::SaveFileDialog(QWidget* parent, const QString& caption) : QFileDialog(parent, caption)
-{
-    shield.lower();  // made: the user's registry is back for the shown dialog (icons, folders)
-}
-
-SaveFileDialog::~SaveFileDialog()
-{
-    shield.raise();  // QFileDialog's destructor, next, writes its state
-}
+SaveFileDialog::SaveFileDialog(QWidget* parent, const QString& caption) : QuietFileDialog(parent, caption) {}
 
 QString SaveFileDialog::typedText() const
 {

@@ -1,4 +1,5 @@
 #include "system/NoSettings.h"
+
 #include "system/NoSettings_p.h"
 
 namespace numiva::detail {

@@ -2,9 +2,6 @@
 // from the menu and their keys, a file dropped on the window, the commands off while a save runs,
 // 10 000 persons behind the progress box, and the exit question with an unsaved list.
 
-#include "tests/support/MainWindowFixture.h"
-#include "tests/support/NamedWidget.h"
-
 #include "dialogs/OpenDialog.h"
 #include "dialogs/ProgressDialog.h"
 #include "persons/CsvWriter.h"
@@ -12,13 +9,15 @@
 #include "persons/PersonListFile.h"
 #include "report/LifeChart.h"
 #include "report/ReportFileTypes.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/NamedWidget.h"
 
 #include <QDropEvent>
-#include <QListWidget>
-#include <QTextEdit>
 #include <QFile>
+#include <QListWidget>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 using namespace numiva;
 using namespace numiva::test;

@@ -7,7 +7,6 @@
 // already (value & 4); the rest is the file.
 
 #include "ListFuzzChecks.h"
-
 #include "persons/CsvReader.h"
 #include "persons/TextDecoding.h"
 

@@ -3,7 +3,6 @@
 // add-person dialog, and that the list saved and opened again is the same list (ListFuzzChecks.h).
 
 #include "ListFuzzChecks.h"
-
 #include "persons/VCardReader.h"
 
 #include <cstdint>

@@ -1,5 +1,4 @@
 #include "persons/ListFileImport.h"
-
 #include "tests/support/SpecialFile.h"
 
 #include <QDir>

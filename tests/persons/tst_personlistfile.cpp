@@ -1,9 +1,8 @@
-#include "persons/PersonListFile.h"
-
 #include "dialogs/OpenDialog.h"
 #include "persons/CsvWriter.h"
 #include "persons/ListEntry.h"
 #include "persons/PersonList.h"
+#include "persons/PersonListFile.h"
 #include "tests/support/SeamGuard.h"
 #include "tests/support/TestSupport.h"
 

@@ -6,7 +6,6 @@
 #include "persons/CsvWriter.h"
 #include "persons/ListFileImport.h"
 #include "persons/TextDecoding.h"
-
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -14,8 +13,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <QTest>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 

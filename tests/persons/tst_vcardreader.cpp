@@ -1,6 +1,5 @@
 #include "persons/ListFileImport.h"
 #include "persons/VCardReader.h"
-
 #include "tests/support/TestSupport.h"
 
 #include <QTest>
