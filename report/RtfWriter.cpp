@@ -52,15 +52,14 @@ void appendHexByte(QByteArray& out, int byte)
     out += kHexDigits[byte & 0xF];
 }
 
-// \uN for one UTF-16 code unit plus its fallback character.
+// \uN for one UTF-16 code unit outside the code page, plus its fallback character: a question
+// mark, written as a hex escape so that readers which skip the fallback do not take the following
+// letters with it.
 void appendUnicodeUnit(QByteArray& out, char16_t unit)
 {
     out += "\\u";
     out += QByteArray::number(static_cast<int16_t>(unit));
-    const int byte = windows1251Byte(unit);
-    // No byte in the code page: a question mark, written as a hex escape so that readers which
-    // skip the fallback do not take the following letters with it.
-    appendHexByte(out, byte >= 0x80 ? byte : '?');
+    appendHexByte(out, '?');
 }
 
 bool isLineBreak(char16_t c)
@@ -376,6 +375,15 @@ QByteArray rtfText(QStringView text)
             }
         } else if (QChar::isLowSurrogate(c)) {
             appendUnicodeUnit(out, QChar::ReplacementCharacter);
+        } else if (const int byte = windows1251Byte(c); byte >= 0x80) {
+            if (i + 1 == text.size()) {
+                // The last character as \uN with its byte as the fallback: unrtf ends a word of
+                // byte escapes only at a blank or a letter, so a group ending in one would lose its
+                // formatting there.
+                out += "\\u";
+                out += QByteArray::number(static_cast<int16_t>(c));
+            }
+            appendHexByte(out, byte);  // the code page's own byte: a quarter of \uN with its fallback
         } else {
             appendUnicodeUnit(out, c);
         }

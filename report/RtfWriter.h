@@ -4,10 +4,11 @@
 // (\wmetafile8: vector drawings that every RTF reader shows, WordPad included), each distinct
 // picture made once.
 //
-// Text is written for every reader: the header names code page 1251 (\ansicpg1251, \uc1), each
-// character outside ASCII goes out as \uN (signed 16 bits, surrogate pairs for characters beyond
-// the BMP) followed by one fallback character for readers without Unicode support: its
-// Windows-1251 byte as \'hh, or \'3f ("?") when that code page has none. Backslashes and braces are
+// Text is written for every reader: the header names code page 1251 (\ansicpg1251, \uc1) and the
+// fonts the Cyrillic character set; a character of that code page beyond ASCII goes out as its
+// byte \'hh (the last one of a piece of text as \uN\'hh, which ends the word for every reader),
+// any other as \uN (signed 16 bits, surrogate pairs for characters beyond the BMP)
+// followed by \'3f ("?") for readers without Unicode support. Backslashes and braces are
 // escaped, so no text in the document (a person's name, say) can ever act as an RTF control word.
 
 #include "report/ReportProgress.h"

@@ -109,13 +109,18 @@ QRect roundedRect(const QRectF& r)
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));  // QRect's right/bottom are inclusive
 }
 
-// The advance of every character of a text in a font, from the start of the text: Qt's own
-// layout of the text, so that a reader with another face keeps each character where Qt put it.
-// Charts repeat the same few texts in every picture, so layouts are kept.
-QVector<double> characterEnds(const QFont& font, const QString& text)
+// Qt's layout of a text in a font: where each character ends, from the start of the text (so
+// that a reader with another face keeps each character where Qt put it), and the box its glyphs
+// cover. Charts repeat the same few texts in every picture, so layouts are kept.
+struct TextLayout {
+    QVector<double> ends;
+    QRectF ink;  // relative to the baseline origin
+};
+
+TextLayout textLayout(const QFont& font, const QString& text)
 {
     static QMutex mutex;
-    static QHash<QString, QVector<double>> known;
+    static QHash<QString, TextLayout> known;
     const QString key = font.key() + QLatin1Char('\n') + text;
     {
         QMutexLocker lock(&mutex);
@@ -124,15 +129,16 @@ QVector<double> characterEnds(const QFont& font, const QString& text)
             return *it;
     }
     const QFontMetricsF metrics(font);
-    QVector<double> ends;
-    ends.reserve(text.size());
+    TextLayout layout;
+    layout.ends.reserve(text.size());
     for (qsizetype i = 1; i <= text.size(); ++i)
-        ends.append(metrics.horizontalAdvance(text.left(i)));
+        layout.ends.append(metrics.horizontalAdvance(text.left(i)));
+    layout.ink = metrics.tightBoundingRect(text);
     QMutexLocker lock(&mutex);
     if (known.size() > 4096)
         known.clear();
-    known.insert(key, ends);
-    return ends;
+    known.insert(key, layout);
+    return layout;
 }
 
 }  // namespace
@@ -158,14 +164,19 @@ bool WmfPaintEngine::begin(QPaintDevice*)
     transform_ = QTransform::fromScale(units_, units_);
     antialiased_ = false;
     clipDirty_ = false;
+    wantedClip_.reset();
+    writtenClip_.reset();
+    pending_.reset();
     setActive(true);
     return true;
 }
 
 bool WmfPaintEngine::end()
 {
-    if (records_)
+    if (records_) {
+        flushPending();
         metafile_ = records_->finish();
+    }
     records_.reset();
     setActive(false);
     return true;
@@ -192,19 +203,48 @@ void WmfPaintEngine::updateState(const QPaintEngineState& state)
         clipDirty_ = true;
 }
 
-void WmfPaintEngine::applyClip()
+void WmfPaintEngine::updateClip()
 {
     if (!clipDirty_)
         return;
     clipDirty_ = false;
     QPainter* p = painter();
     if (!p || !p->hasClipping()) {
-        records_->setClip(std::nullopt);
+        wantedClip_.reset();
         return;
     }
     // The clip in metafile units; anything but a rectangle is clipped to its bounding rectangle.
-    const QRectF bounds = transform_.map(p->clipPath()).boundingRect();
-    records_->setClip(roundedRect(bounds));
+    wantedClip_ = roundedRect(transform_.map(p->clipPath()).boundingRect());
+}
+
+// Makes the written clip right for a shape with the given bounds (metafile units).
+void WmfPaintEngine::clipFor(const QRectF& bounds)
+{
+    updateClip();
+    if (wantedClip_ == writtenClip_)
+        return;
+    // Less than half a pixel beyond the clip is taken as inside: no one sees it cut off.
+    const double slack = units_ / 2.0;
+    const auto holds = [&bounds, slack](const std::optional<QRect>& clip) {
+        return !clip || QRectF(clip->left(), clip->top(), clip->width(), clip->height())
+                            .adjusted(-slack, -slack, slack, slack)
+                            .contains(bounds);
+    };
+    if (holds(wantedClip_) && holds(writtenClip_))
+        return;  // the shape lies inside both: drawn the same either way
+    flushPending();
+    writtenClip_ = wantedClip_;
+    records_->setClip(writtenClip_);
+}
+
+void WmfPaintEngine::flushPending()
+{
+    if (!pending_)
+        return;
+    records_->selectPen({WmfRecords::kPenNull, 0, 0});
+    records_->selectBrush(pending_->color);
+    records_->polygon(pending_->points);
+    pending_.reset();
 }
 
 QPolygonF WmfPaintEngine::toLogical(const QPolygonF& polygon) const
@@ -282,6 +322,32 @@ WmfRecords::Pen WmfPaintEngine::wmfPen() const
     pen.style = style;
     pen.width = static_cast<std::int16_t>(std::clamp<long>(std::lround(penWidthPixels() * units_), 1, 32767));
     pen.color = pen_.color().rgb();
+    // Thin dashed and dotted lines take the players' own line styles, one record a line (the
+    // chart's level and grid lines); players draw those one pixel wide. Wider ones are cut into
+    // their dashes.
+    if (penWidthPixels() <= 1.5) {
+        std::uint16_t dash = 0;
+        switch (pen_.style()) {
+        case Qt::DashLine:
+            dash = 1;  // PS_DASH
+            break;
+        case Qt::DotLine:
+            dash = 2;  // PS_DOT
+            break;
+        case Qt::DashDotLine:
+            dash = 3;  // PS_DASHDOT
+            break;
+        case Qt::DashDotDotLine:
+            dash = 4;  // PS_DASHDOTDOT
+            break;
+        default:
+            break;
+        }
+        if (dash != 0) {
+            pen.style = dash;
+            pen.width = 1;
+        }
+    }
     return pen;
 }
 
@@ -299,16 +365,43 @@ void WmfPaintEngine::strokePolygon(const QPolygonF& polygon, bool closed)
 {
     if (!penVisible() || polygon.isEmpty())
         return;
-    applyClip();
     QPolygonF logical = toLogical(polygon);
     if (closed && logical.front() != logical.back())
         logical.append(logical.front());
+    const QVector<QPoint> unshifted = toPoints(logical);
     const double shift = strokeShift() * units_;
     if (shift != 0.0)
         logical.translate(shift, shift);
-    records_->selectPen(wmfPen());
+    // Caps and joins reach half the pen's width (square caps and miters a little more).
+    const double reach = penWidthPixels() * units_ * 0.75 + 1;
+    const QRectF bounds = logical.boundingRect().adjusted(-reach, -reach, reach, reach);
+    const WmfRecords::Pen pen = wmfPen();
+    const bool styled = pen.style & 0x00FF;  // a dash style the players draw themselves
 
-    if (pen_.style() == Qt::SolidLine || (pen_.style() == Qt::CustomDashLine && pen_.dashPattern().isEmpty())) {
+    // The outline of the fill just held back: one polygon record for both.
+    if (pending_ && closed && !styled && pen_.style() == Qt::SolidLine) {
+        QVector<QPoint> ring = unshifted;
+        if (ring.size() > 1 && ring.front() == ring.back())
+            ring.removeLast();
+        if (ring == pending_->points) {
+            clipFor(bounds);
+            if (pending_) {
+                records_->selectPen(pen);
+                records_->selectBrush(pending_->color);
+                QVector<QPoint> outline = toPoints(logical);
+                if (outline.size() > 1 && outline.front() == outline.back())
+                    outline.removeLast();
+                records_->polygon(outline);
+                pending_.reset();
+                return;
+            }
+        }
+    }
+    flushPending();
+    clipFor(bounds);
+    records_->selectPen(pen);
+
+    if (styled || pen_.style() == Qt::SolidLine || (pen_.style() == Qt::CustomDashLine && pen_.dashPattern().isEmpty())) {
         strokeLogical(toPoints(logical));
         return;
     }
@@ -370,18 +463,27 @@ void WmfPaintEngine::strokePolygon(const QPolygonF& polygon, bool closed)
         strokeLogical(toPoints(dash));
 }
 
-// A solid fill and a solid pen on one closed polygon: one record.
+// A solid fill and a solid pen on one closed polygon: one record (the outline where a stroke
+// alone would go, which the fill meets).
 bool WmfPaintEngine::fillAndStrokeAtOnce(const QPolygonF& polygon)
 {
     if (brush_.style() != Qt::SolidPattern || !visible(brush_.color()) || !penVisible() ||
-        pen_.style() != Qt::SolidLine || strokeShift() != 0.0)
+        pen_.style() != Qt::SolidLine)
         return false;
-    applyClip();
-    records_->selectPen(wmfPen());
-    records_->selectBrush(brush_.color().rgb());
-    const QVector<QPoint> points = toPoints(toLogical(polygon));
+    QPolygonF logical = toLogical(polygon);
+    const double shift = strokeShift() * units_;
+    if (shift != 0.0)
+        logical.translate(shift, shift);
+    QVector<QPoint> points = toPoints(logical);
+    if (points.size() > 1 && points.front() == points.back())
+        points.removeLast();
     if (points.size() < 3)
         return false;
+    const double reach = penWidthPixels() * units_ * 0.75 + 1;
+    flushPending();
+    clipFor(logical.boundingRect().adjusted(-reach, -reach, reach, reach));
+    records_->selectPen(wmfPen());
+    records_->selectBrush(brush_.color().rgb());
     records_->polygon(points);
     return true;
 }
@@ -391,11 +493,15 @@ void WmfPaintEngine::fillPolygons(const std::vector<QPolygonF>& polygons, Qt::Fi
     const Qt::BrushStyle style = brush_.style();
     if (style == Qt::NoBrush || polygons.empty())
         return;
-    applyClip();
+    flushPending();
     std::vector<QPolygonF> logical;
     logical.reserve(polygons.size());
-    for (const QPolygonF& polygon : polygons)
+    QRectF area;
+    for (const QPolygonF& polygon : polygons) {
         logical.push_back(toLogical(polygon));
+        area = area.united(logical.back().boundingRect());
+    }
+    clipFor(area);
     if (style == Qt::LinearGradientPattern) {
         fillGradient(logical, rule, bounds);
         return;
@@ -407,8 +513,6 @@ void WmfPaintEngine::fillPolygons(const std::vector<QPolygonF>& polygons, Qt::Fi
         color = brush_.textureImage().scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
     if (!visible(color))
         return;
-    records_->selectPen({WmfRecords::kPenNull, 0, 0});
-    records_->selectBrush(color.rgb());
     std::vector<QVector<QPoint>> shapes;
     for (const QPolygonF& polygon : logical) {
         QVector<QPoint> points = toPoints(polygon);
@@ -420,9 +524,11 @@ void WmfPaintEngine::fillPolygons(const std::vector<QPolygonF>& polygons, Qt::Fi
     if (shapes.empty())
         return;
     if (shapes.size() == 1) {
-        records_->polygon(shapes.front());
+        pending_ = PendingFill{std::move(shapes.front()), color.rgb()};
         return;
     }
+    records_->selectPen({WmfRecords::kPenNull, 0, 0});
+    records_->selectBrush(color.rgb());
     records_->setFillMode(rule == Qt::WindingFill ? WmfRecords::FillMode::Winding : WmfRecords::FillMode::Alternate);
     records_->polyPolygon(shapes);
 }
@@ -583,7 +689,7 @@ void WmfPaintEngine::drawPath(const QPainterPath& path)
     if (penVisible()) {
         // Subpaths that end where they began are closed figures.
         for (const QPolygonF& polygon : polygons)
-            strokePolygon(polygon, false);
+            strokePolygon(polygon, polygon.size() > 2 && polygon.front() == polygon.back());
     }
 }
 
@@ -630,7 +736,6 @@ void WmfPaintEngine::drawImage(const QRectF& target, const QImage& image, const 
 {
     if (image.isNull() || target.isEmpty())
         return;
-    applyClip();
     // The part shown, on white where it is transparent, as 24-bit rows.
     QImage part = image.copy(source.toAlignedRect()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (part.isNull())
@@ -644,10 +749,15 @@ void WmfPaintEngine::drawImage(const QRectF& target, const QImage& image, const 
     const QPolygonF corners = toLogical(QPolygonF(target));
     const QRect dest = roundedRect(corners.boundingRect());
     if (!axisAligned(world_)) {
-        // Rotated pictures are left to their outline's colour.
+        // Rotated pictures are left to their average colour.
+        const QBrush brush = brush_;
+        brush_ = QBrush(opaque.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0));
         fillPolygons({QPolygonF(target)}, Qt::OddEvenFill, target);
+        brush_ = brush;
         return;
     }
+    flushPending();
+    clipFor(corners.boundingRect());
     const int width = opaque.width();
     const int height = opaque.height();
     const int rowBytes = (width * 3 + 3) / 4 * 4;
@@ -680,7 +790,10 @@ void WmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
         }
         bytes.append(static_cast<char>(byte));
     }
-    applyClip();
+    // Where the glyphs reach.
+    const TextLayout layout = textLayout(font, text);
+    flushPending();
+    clipFor(transform_.mapRect(layout.ink.translated(origin)));
 
     const QPointF at = transform_.map(origin);
     const QLineF baseline(at, transform_.map(origin + QPointF(1, 0)));
@@ -705,11 +818,10 @@ void WmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
     records_->selectFont(record);
     records_->setTextColor(pen_.color().rgb());
 
-    const QVector<double> ends = characterEnds(font, text);
     QVector<std::int16_t> dx;
-    dx.reserve(ends.size());
+    dx.reserve(layout.ends.size());
     long previous = 0;
-    for (const double end : ends) {
+    for (const double end : layout.ends) {
         const long position = std::lround(end * along);
         dx.append(static_cast<std::int16_t>(std::clamp<long>(position - previous, -32768, 32767)));
         previous = position;

@@ -27,6 +27,7 @@
 #include <QTransform>
 
 #include <memory>
+#include <optional>
 
 namespace numiva {
 
@@ -67,7 +68,9 @@ private:
     void strokeLogical(const QVector<QPoint>& points);
     bool fillAndStrokeAtOnce(const QPolygonF& polygon);
     void drawOutlinedText(const QPointF& origin, const QString& text, const QFont& font);
-    void applyClip();
+    void updateClip();
+    void clipFor(const QRectF& bounds);
+    void flushPending();
 
     QPolygonF toLogical(const QPolygonF& polygon) const;
     QVector<QPoint> toPoints(const QPolygonF& logical) const;
@@ -90,6 +93,17 @@ private:
     QTransform world_;      // painter coordinates -> pixels
     bool antialiased_ = false;
     bool clipDirty_ = false;
+    // Clipping is written only where a shape reaches beyond the clip: charts clip every part to
+    // its own rectangle, and most parts lie inside it.
+    std::optional<QRect> wantedClip_;  // metafile units
+    std::optional<QRect> writtenClip_;
+    // A solid fill without outline, held back in case the same shape is outlined next (a legend
+    // box): then one polygon record does both.
+    struct PendingFill {
+        QVector<QPoint> points;
+        QRgb color = 0;
+    };
+    std::optional<PendingFill> pending_;
 };
 
 }  // namespace numiva

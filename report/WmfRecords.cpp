@@ -379,9 +379,9 @@ void WmfRecords::setClip(const std::optional<QRect>& rect)
     begin(SaveDc, 0);
     end();
     saved_ = dc_;
-    begin(IntersectClipRect, 4);
-    word(static_cast<std::uint16_t>(static_cast<std::int16_t>(rect->bottom())));
-    word(static_cast<std::uint16_t>(static_cast<std::int16_t>(rect->right())));
+    begin(IntersectClipRect, 4);  // right and bottom exclusive
+    word(static_cast<std::uint16_t>(static_cast<std::int16_t>(rect->bottom() + 1)));
+    word(static_cast<std::uint16_t>(static_cast<std::int16_t>(rect->right() + 1)));
     word(static_cast<std::uint16_t>(static_cast<std::int16_t>(rect->top())));
     word(static_cast<std::uint16_t>(static_cast<std::int16_t>(rect->left())));
     end();

@@ -130,7 +130,9 @@ private slots:
         QTest::newRow("plain") << QStringLiteral("Ivan 1985") << QByteArray("Ivan 1985");
         QTest::newRow("control word") << QStringLiteral("\\par") << QByteArray("\\\\par");
         QTest::newRow("group") << QStringLiteral("{\\b x}") << QByteArray("\\{\\\\b x\\}");
-        QTest::newRow("Cyrillic") << QStringLiteral("Жя") << QByteArray("\\u1046\\'c6\\u1103\\'ff");
+        QTest::newRow("Cyrillic: code page bytes, the last with \\u") << QStringLiteral("Жя") << QByteArray("\\'c6\\u1103\\'ff");
+        QTest::newRow("Cyrillic before ASCII") << QStringLiteral("Жя.") << QByteArray("\\'c6\\'ff.");
+        QTest::newRow("punctuation of code page 1251") << QStringLiteral("«№»—x") << QByteArray("\\'ab\\'b9\\'bb\\'97x");
         QTest::newRow("no 1251 byte") << QStringLiteral("é") << QByteArray("\\u233\\'3f");
         QTest::newRow("beyond BMP") << QStringLiteral("😀") << QByteArray("\\u-10179\\'3f\\u-8704\\'3f");
         QTest::newRow("top of BMP") << QString(QChar(0xFF5E)) << QByteArray("\\u-162\\'3f");
@@ -344,7 +346,7 @@ private slots:
         const QByteArray rtf = documentToRtf(document);
         QVERIFY(rtf.contains("{\\f1\\fnil\\fcharset204 DejaVu Serif;}"));
         QVERIFY(rtf.contains("\\red170\\green17\\blue34;"));
-        QVERIFY(rtf.contains("{\\f1\\fs24\\cf1\\i\\strike \\u1064"));
+        QVERIFY(rtf.contains("{\\f1\\fs24\\cf1\\i\\strike \\'d8"));
         QVERIFY(rtf.contains("\\pard\\plain\\ql\\f1\\fs24\\cf1\\i\\strike\n\\par\n"));
 
         QString error;
