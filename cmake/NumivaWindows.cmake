@@ -44,9 +44,10 @@ set(CMAKE_AUTOMOC_PATH_PREFIX ON)
 
 # The tests that apply to Windows as they are (the others need Linux tools or facts: unrtf, CUPS,
 # ELF files, /proc, the account database, host names, executables without ".exe");
-# tests/windows covers the program's window, About box and platform layer there.
+# tests/windows covers the program's window, About box and platform layer there, and plays the
+# report's metafile pictures through Windows' own player (windows_metafile).
 # scripts/windows/test.sh runs them under Wine.
-set(NUMIVA_WINDOWS_TESTS "^(engine_.*|windows_.*)$")
+set(NUMIVA_WINDOWS_TESTS "^(engine_.*|windows_.*|windows_metafile)$")
 
 # Release executables without their symbol tables: numiva.exe shrinks by more than half.
 add_link_options($<$<CONFIG:Release>:-s>)

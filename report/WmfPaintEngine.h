@@ -4,8 +4,10 @@
 //
 // What it writes:
 //  - shapes (rectangles, polygons, polylines, paths flattened by Qt) with the pen's width, colour,
-//    cap and join; dashed and dotted pens as their dashes, each a short line with the pen's cap, so
-//    that every reader draws Qt's own dash pattern; clipping to the bounding rectangle of the clip;
+//    cap and join; thin dashed and dotted pens (a pixel wide, as the charts' level and grid lines)
+//    in the metafile's own line styles, one record a line, wider ones cut into Qt's dashes, each a
+//    short line with the pen's cap; clipping to the bounding rectangle of the clip, written only
+//    where a shape reaches beyond it;
 //  - linear gradients either as a small bitmap stretched over a rectangle (META_STRETCHDIB) or as
 //    bands of solid colour, with as many steps as keep neighbouring colours within four levels per
 //    channel at the picture's size (and no band thinner than a pixel);
@@ -60,8 +62,6 @@ public:
     QByteArray metafile() const { return metafile_; }
 
 private:
-    struct Polygons;
-
     void fillPolygons(const std::vector<QPolygonF>& polygons, Qt::FillRule rule, const QRectF& bounds);
     void fillGradient(const std::vector<QPolygonF>& logical, Qt::FillRule rule, const QRectF& bounds);
     void strokePolygon(const QPolygonF& polygon, bool closed);

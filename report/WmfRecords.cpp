@@ -264,16 +264,6 @@ void WmfRecords::setFillMode(FillMode mode)
     end();
 }
 
-void WmfRecords::rectangle(const QRect& rect)
-{
-    begin(Function::Rectangle, 4);
-    word(static_cast<std::uint16_t>(static_cast<std::int16_t>(rect.bottom())));
-    word(static_cast<std::uint16_t>(static_cast<std::int16_t>(rect.right())));
-    word(static_cast<std::uint16_t>(static_cast<std::int16_t>(rect.top())));
-    word(static_cast<std::uint16_t>(static_cast<std::int16_t>(rect.left())));
-    end();
-}
-
 void WmfRecords::polygon(const QVector<QPoint>& points)
 {
     begin(Function::Polygon, 1 + 2 * static_cast<int>(points.size()));

@@ -48,7 +48,6 @@ public:
         Polygon = 0x0324,
         Polyline = 0x0325,
         IntersectClipRect = 0x0416,
-        Rectangle = 0x041B,
         PolyPolygon = 0x0538,
         ExtTextOut = 0x0A32,
         StretchDib = 0x0F43,
@@ -107,7 +106,6 @@ public:
     void setTextColor(QRgb color);
     void setFillMode(FillMode mode);
 
-    void rectangle(const QRect& rect);  // left, top, right, bottom as given (right/bottom exclusive for fills)
     void polygon(const QVector<QPoint>& points);
     void polyline(const QVector<QPoint>& points);
     void polyPolygon(const std::vector<QVector<QPoint>>& polygons);
