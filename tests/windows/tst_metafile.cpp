@@ -129,7 +129,8 @@ private slots:
         QVERIFY2(!played.isNull(), "GDI does not play the metafile");
         const QImage expected = picture.toImage(1.0).convertToFormat(QImage::Format_RGB32);
         const PictureAgreement agreement = pictureAgreement(played, expected, kAgreeLevels);
-        if (agreement.disagreeing > kDisagreeShare) {
+        qInfo("%.2f %% of the pixels disagree", agreement.disagreeing * 100);
+        if (agreement.disagreeing > kDisagreeShare || qEnvironmentVariableIsSet("NUMIVA_KEEP_PICTURES")) {
             kept_.setAutoRemove(false);
             played.save(QDir(kept_.path()).filePath(QStringLiteral("picture%1-gdi.png").arg(index)));
             expected.save(QDir(kept_.path()).filePath(QStringLiteral("picture%1-qt.png").arg(index)));
