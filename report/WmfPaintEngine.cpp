@@ -214,7 +214,7 @@ void WmfPaintEngine::updateClip()
         return;
     }
     // The clip in metafile units; anything but a rectangle is clipped to its bounding rectangle.
-    wantedClip_ = roundedRect(transform_.map(p->clipPath()).boundingRect());
+    wantedClip_ = roundedRect(transform_.mapRect(p->clipBoundingRect()));
 }
 
 // Makes the written clip right for a shape with the given bounds (metafile units).
