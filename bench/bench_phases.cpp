@@ -5,23 +5,21 @@
 //   bench_phases <persons>      (default 1000)
 //
 // With NUMIVA_SCREENSHOT_DIR set, the sample profile picture and the life chart are left there as
-// the RTF writer embeds them and in the other encodings tried.
+// metafiles (.wmf), with the gradients both ways.
 
 #include "bench/BenchWindow.h"
 #include "engine/LifeGraph.h"
 #include "report/LifeChart.h"
-#include "report/PalettePng.h"
 #include "report/ProfileChart.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportPicture.h"
 #include "report/RtfWriter.h"
+#include "report/WmfPaintDevice.h"
 #include "tests/support/NamedWidget.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QImageWriter>
 #include <QSet>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -108,48 +106,6 @@ void attachLines(LifeChart& chart, const std::vector<Prepared>& people, const QL
             level.points.append(QPointF(lifeGraphX(static_cast<int>(i)), values[i]));
         chart.attachSeries(level);
     }
-}
-
-QByteArray encoded(const QImage& image, const char* format, int quality = -1)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    writer.write(image);
-    return bytes;
-}
-
-int colourCount(const QImage& image)
-{
-    QSet<QRgb> colours;
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
-            colours.insert(line[x]);
-    }
-    return static_cast<int>(colours.size());
-}
-
-// The largest difference of one colour channel between two pictures of one size.
-int largestChannelDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 255;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    int largest = 0;
-    for (int line = 0; line < x.height(); ++line) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(line));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(line));
-        for (int i = 0; i < x.width(); ++i) {
-            largest = std::max({largest, std::abs(qRed(p[i]) - qRed(q[i])), std::abs(qGreen(p[i]) - qGreen(q[i])),
-                                std::abs(qBlue(p[i]) - qBlue(q[i]))});
-        }
-    }
-    return largest;
 }
 
 }  // namespace
@@ -239,116 +195,57 @@ int main(int argc, char* argv[])
     phase("life chart: free all lines, legend emptied first", n, nowMs() - t0, "legend->clearItems() before clearPlottables()");
     chart.setAutoAddPlottableToLegend(true);
 
-    // RTF pictures: what one picture costs in the file and in time, encoded the ways tried. "In
-    // the RTF" is the hex the writer embeds; raw bytes after \bin would take the file's size.
-    const auto pictureRow = [](const std::string& picture, const std::string& encoding, const QImage& image,
-                               double render, double encode, const QByteArray& bytes, const std::string& remark) {
-        const QImage back = QImage::fromData(bytes);
-        row("rtf-picture", {picture, encoding, std::to_string(image.width()) + "×" + std::to_string(image.height()),
-                            std::to_string(colourCount(back)), ms(render), ms(encode), kb(bytes.size() / 1024.0),
-                            kb(bytes.size() * 2 / 1024.0), std::to_string(largestChannelDifference(image, back)), remark});
-    };
-    const auto timed = [](const std::function<QByteArray()>& encode, double* elapsed) {
-        const double start = nowMs();
-        QByteArray bytes = encode();
-        *elapsed = nowMs() - start;
-        return bytes;
+    // RTF pictures: what one metafile costs in the file and in time, with the bars' gradients as
+    // stretched bitmaps (written) and as bands of solid colour. "In the RTF" is the hex the writer
+    // embeds.
+    const auto metafileRow = [](const std::string& picture, WmfGradientFill fill, int pictures, double make,
+                                qsizetype bytes, const std::string& remark) {
+        row("rtf-picture", {picture, fill == WmfGradientFill::Bitmap ? "bitmaps (written)" : "bands",
+                            ms(make / pictures), kb(bytes / 1024.0 / pictures), kb(bytes * 2 / 1024.0 / pictures),
+                            remark});
     };
     const QString shots = qEnvironmentVariable("NUMIVA_SCREENSHOT_DIR");
-    const auto keep = [&shots](const QByteArray& bytes, const QString& name) {
-        // The pictures for a human to compare, only when asked for.
+    const auto keep = [&shots](const ReportPicture& picture, const QByteArray& metafile, const QString& name) {
+        // The metafiles for a human to open (with their placeable header), only when asked for.
         if (shots.isEmpty())
             return;
         QFile file(QDir(shots).filePath(name));
         if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
+            file.write(WmfPaintDevice::wmfFile(metafile, picture.size()));
     };
     const ReportPicture& sample = people.front().picture;
-    encoded(sample.toImage(1.0), "png");  // the encoders loaded before the first one is timed
-    encoded(sample.toImage(1.0), "jpg");
-    for (double scale : {2.0, 3.0, 1.0}) {
+    WmfPaintDevice::metafileOf(sample);  // fonts and layouts loaded before the first one is timed
+    for (const WmfGradientFill fill : {WmfGradientFill::Bitmap, WmfGradientFill::Bands}) {
+        const char* how = fill == WmfGradientFill::Bitmap ? "bitmaps" : "bands";
         t0 = nowMs();
-        const QImage image = sample.toImage(scale);
-        const double render = nowMs() - t0;
-        const std::string what = "profile " + number(scale, "%.0f×");
-        const QString base = QStringLiteral("rtf-picture-%1x").arg(scale);
-        double encode = 0;
-        const QByteArray palette = timed([&] { return palettePng(image); }, &encode);
-        pictureRow(what, "own-palette PNG (written)", image, render, encode, palette, "8-bit, palette from the picture's colours");
-        keep(palette, base + QStringLiteral("-palette.png"));
-        if (scale != 2.0)
-            continue;
-        const QByteArray rgb = timed([&] { return encoded(image, "png"); }, &encode);
-        pictureRow(what, "RGB PNG (before)", image, render, encode, rgb, "full colour");
-        keep(rgb, base + QStringLiteral(".png"));
-        for (int quality : {50, 0}) {
-            const QByteArray packed = timed([&] { return encoded(paletteImage(image), "png", quality); }, &encode);
-            pictureRow(what, "own-palette PNG, QImageWriter quality " + std::to_string(quality), image, render, encode,
-                       packed, quality == 0 ? "zlib's strongest compression" : "faster, weaker compression");
-        }
-        const QByteArray fixed = timed(
-            [&] { return encoded(image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), "png"); }, &encode);
-        pictureRow(what, "Qt fixed-palette Indexed8", image, render, encode, fixed, "bars banded: not used");
-        keep(fixed, base + QStringLiteral("-256-colours.png"));
-        for (int quality : {75, 90}) {
-            const QByteArray jpeg = timed([&] { return encoded(image, "jpg", quality); }, &encode);
-            pictureRow(what, "JPEG " + std::to_string(quality), image, render, encode, jpeg, "ringing at text and edges: not used");
-            keep(jpeg, base + QStringLiteral("-q%1.jpg").arg(quality));
-        }
-    }
-    // The life chart with every person's lines.
-    {
-        t0 = nowMs();
-        const QImage image = lifePicture.toImage(kRtfPictureScale);
-        const double render = nowMs() - t0;
-        const std::string what = "life chart, " + std::to_string(n) + " persons, 2×";
-        double encode = 0;
-        const QByteArray palette = timed([&] { return palettePng(image); }, &encode);
-        pictureRow(what, "own-palette PNG (written)", image, render, encode, palette,
-                   paletteImage(image).isNull() ? "once per report; full colour: 256 colours cannot hold it within the tolerance"
-                                                : "once per report");
-        keep(palette, QStringLiteral("rtf-life-chart-2x-palette.png"));
-        const QByteArray rgb = timed([&] { return encoded(image, "png"); }, &encode);
-        pictureRow(what, "RGB PNG (before)", image, render, encode, rgb, "once per report");
-        keep(rgb, QStringLiteral("rtf-life-chart-2x.png"));
-    }
-    // The distinct profile pictures of the first 100 persons, one after the other: the averages
-    // and the worst difference.
-    {
+        const QByteArray metafile = WmfPaintDevice::metafileOf(sample, fill);
+        metafileRow("first profile, 230×259", fill, 1, nowMs() - t0, metafile.size(), "");
+        keep(sample, metafile, QStringLiteral("rtf-profile-%1.wmf").arg(QLatin1String(how)));
+
+        // The distinct profile pictures of the first 100 persons, one after the other.
         QSet<QByteArray> seen;
-        double render = 0, rgbEncode = 0, paletteEncode = 0;
-        qsizetype rgbBytes = 0, paletteBytes = 0;
-        int worst = 0, pictures = 0;
+        qsizetype bytes = 0;
+        int pictures = 0;
+        t0 = nowMs();
         for (std::size_t i = 0; i < std::min<std::size_t>(people.size(), 100); ++i) {
             if (seen.contains(people[i].picture.data()))
                 continue;
             seen.insert(people[i].picture.data());
             ++pictures;
-            t0 = nowMs();
-            const QImage image = people[i].picture.toImage(kRtfPictureScale);
-            render += nowMs() - t0;
-            double encode = 0;
-            const QByteArray palette = timed([&] { return palettePng(image); }, &encode);
-            paletteEncode += encode;
-            paletteBytes += palette.size();
-            worst = std::max(worst, largestChannelDifference(image, QImage::fromData(palette)));
-            rgbBytes += timed([&] { return encoded(image, "png"); }, &encode).size();
-            rgbEncode += encode;
+            bytes += WmfPaintDevice::metafileOf(people[i].picture, fill).size();
         }
-        const std::string what = std::to_string(pictures) + " distinct profiles, 2×, average";
-        row("rtf-picture", {what, "own-palette PNG (written)", "460×518", "≤ 256", ms(render / pictures),
-                            ms(paletteEncode / pictures), kb(paletteBytes / 1024.0 / pictures),
-                            kb(paletteBytes * 2 / 1024.0 / pictures),
-                            std::to_string(worst), "largest difference over all of them"});
-        row("rtf-picture", {what, "RGB PNG (before)", "460×518", "–", ms(render / pictures), ms(rgbEncode / pictures),
-                            kb(rgbBytes / 1024.0 / pictures), kb(rgbBytes * 2 / 1024.0 / pictures), "0",
-                            "full colour"});
+        metafileRow(std::to_string(pictures) + " distinct profiles of 100 persons, average", fill, pictures,
+                    nowMs() - t0, bytes, "one thread");
+
+        t0 = nowMs();
+        const QByteArray life = WmfPaintDevice::metafileOf(lifePicture, fill);
+        metafileRow("life chart, " + std::to_string(n) + " persons", fill, 1, nowMs() - t0, life.size(),
+                    "once per report");
+        keep(lifePicture, life, QStringLiteral("rtf-life-chart-%1.wmf").arg(QLatin1String(how)));
     }
-    // The same picture as vector drawing commands (the recorded picture stream), for the size a
-    // metafile picture would take.
-    row("rtf-picture", {"profile", "vector stream", "–", "–", "–", "–", kb(sample.data().size() / 1024.0),
-                        kb(sample.data().size() * 2 / 1024.0), "–",
-                        "for the size of a metafile"});
+    // The same picture as Qt's recorded drawing commands, for comparison.
+    row("rtf-picture", {"first profile", "Qt's picture stream", "–", kb(sample.data().size() / 1024.0),
+                        kb(sample.data().size() * 2 / 1024.0), "what the document holds"});
     QTextDocument one;
     one.setUndoRedoEnabled(false);
     enableReportPictures(&one);

@@ -186,11 +186,11 @@ int save(int n)
     const double perPersonKb = static_cast<double>(rtf.size()) / 1024 / n;
     std::string goal = "–";
     if (n == 100) {
-        const bool timeMet = t.median <= 500;
-        const bool sizeMet = perPersonKb <= 40;
-        goal = "≤ 500 ms: " + verdict(timeMet) + "; ≤ 40 KB/person: " + verdict(sizeMet);
-        row("goals", {"save RTF, 100 ticked", "≤ 500 ms", ms(t.median), verdict(timeMet)});
-        row("goals", {"RTF size per person", "≤ 40 KB", kb(perPersonKb), verdict(sizeMet)});
+        const bool timeMet = t.median <= 150;
+        const bool sizeMet = perPersonKb <= 10;
+        goal = "≤ 150 ms: " + verdict(timeMet) + "; ≤ 10 KB/person: " + verdict(sizeMet);
+        row("goals", {"save RTF, 100 ticked", "≤ 150 ms", ms(t.median), verdict(timeMet)});
+        row("goals", {"RTF size per person", "≤ 10 KB", kb(perPersonKb), verdict(sizeMet)});
     }
     const std::string extra = report.peakReset ? mb(std::max(0L, peak - report.baseRss)) : "n/a";
     row("save", {std::to_string(n), "save RTF", ms(t.median), mb(rtf.size() / 1024), kb(perPersonKb), extra,

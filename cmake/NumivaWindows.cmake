@@ -44,9 +44,10 @@ set(CMAKE_AUTOMOC_PATH_PREFIX ON)
 
 # The tests that apply to Windows as they are (the others need Linux tools or facts: unrtf, CUPS,
 # ELF files, /proc, the account database, host names, executables without ".exe");
-# tests/windows covers the program's window, About box and platform layer there; the list-file
-# tests show that opening and saving lists works the same there.
-# scripts/windows/test.sh runs them under Wine.
+# tests/windows covers the program's window, About box and platform layer there, and plays the
+# report's metafile pictures through Windows' own player (windows_metafile); the list-file tests
+# show that opening and saving lists works the same there. scripts/windows/test.sh runs them under
+# Wine.
 set(NUMIVA_WINDOWS_TESTS
     "^(engine_.*|windows_.*|persons_(textdecoding|csvreader|csvwriter|listdate|listimport|vcardreader))$")
 

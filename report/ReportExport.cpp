@@ -91,7 +91,7 @@ QByteArray reportFileContent(const QTextDocument& document, ReportFileFormat for
     case ReportFileFormat::Rtf:
         break;
     }
-    return documentToRtf(document, kRtfPictureScale, progress);
+    return documentToRtf(document, progress);
 }
 
 namespace {

@@ -1,9 +1,8 @@
 #include "report/RtfWriter.h"
 
-#include "report/PalettePng.h"
 #include "report/ReportPicture.h"
+#include "report/WmfPaintDevice.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -53,15 +52,14 @@ void appendHexByte(QByteArray& out, int byte)
     out += kHexDigits[byte & 0xF];
 }
 
-// \uN for one UTF-16 code unit plus its fallback character.
+// \uN for one UTF-16 code unit outside the code page, plus its fallback character: a question
+// mark, written as a hex escape so that readers which skip the fallback do not take the following
+// letters with it.
 void appendUnicodeUnit(QByteArray& out, char16_t unit)
 {
     out += "\\u";
     out += QByteArray::number(static_cast<int16_t>(unit));
-    const int byte = windows1251Byte(unit);
-    // No byte in the code page: a question mark, written as a hex escape so that readers which
-    // skip the fallback do not take the following letters with it.
-    appendHexByte(out, byte >= 0x80 ? byte : '?');
+    appendHexByte(out, '?');
 }
 
 bool isLineBreak(char16_t c)
@@ -84,24 +82,19 @@ int halfPoints(const QFont& font)
     return 24;
 }
 
-// A picture group: the picture rendered at the scale, as a PNG with a palette of its own colours
-// (see PalettePng.h), in hex.
-QByteArray pictureRtf(const ReportPicture& picture, double scale)
+// A picture group: the picture as a Windows metafile (see WmfPaintDevice.h), in hex. \picw and
+// \pich give its size in hundredths of a millimetre, the goals in twips (15 per pixel at 96 dpi),
+// so that it keeps its on-screen size.
+QByteArray pictureRtf(const ReportPicture& picture)
 {
-    const QImage image = picture.toImage(scale);
-    QByteArray png = palettePng(image);
-    if (png.isEmpty()) {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-    }
+    const QByteArray metafile = WmfPaintDevice::metafileOf(picture);
+    const QSize size = picture.size().expandedTo(QSize(1, 1));
     QByteArray out;
-    out += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width());
-    out += "\\pich" + QByteArray::number(image.height());
-    // Twips: 15 per pixel at 96 dpi, so the picture keeps its on-screen size.
-    out += "\\picwgoal" + QByteArray::number(picture.size().width() * 15);
-    out += "\\pichgoal" + QByteArray::number(picture.size().height() * 15);
-    const QByteArray hex = png.toHex();
+    out += "{\\pict\\wmetafile8\\picw" + QByteArray::number(qRound(size.width() * 2540.0 / 96));
+    out += "\\pich" + QByteArray::number(qRound(size.height() * 2540.0 / 96));
+    out += "\\picwgoal" + QByteArray::number(size.width() * 15);
+    out += "\\pichgoal" + QByteArray::number(size.height() * 15);
+    const QByteArray hex = metafile.toHex();
     constexpr qsizetype kLine = 128;
     for (qsizetype at = 0; at < hex.size(); at += kLine) {
         out += '\n';
@@ -111,13 +104,13 @@ QByteArray pictureRtf(const ReportPicture& picture, double scale)
     return out;
 }
 
-// The distinct pictures of a document, rendered and encoded on worker threads while the writer
+// The distinct pictures of a document, made into metafiles on worker threads while the writer
 // goes on through the text. Reports repeat pictures (equal profiles): each is encoded once. The
 // calling thread takes the results in document order; a picture that no worker has started yet
 // when it is wanted is encoded right there.
 class PictureEncoder {
 public:
-    explicit PictureEncoder(double scale) : scale_(scale) { pool_.setMaxThreadCount(QThread::idealThreadCount()); }
+    PictureEncoder() { pool_.setMaxThreadCount(QThread::idealThreadCount()); }
 
     ~PictureEncoder() { stop(); }
 
@@ -169,7 +162,7 @@ private:
 
         void run() override
         {
-            QByteArray result = encoder_.stopped_ ? QByteArray() : pictureRtf(picture_, encoder_.scale_);
+            QByteArray result = encoder_.stopped_ ? QByteArray() : pictureRtf(picture_);
             QMutexLocker lock(&encoder_.mutex_);
             rtf = std::move(result);
             done = true;
@@ -184,7 +177,6 @@ private:
         const ReportPicture picture_;
     };
 
-    const double scale_;
     std::atomic<bool> stopped_{false};
     QHash<QByteArray, int> numbers_;  // picture data -> its number
     std::vector<std::unique_ptr<Job>> jobs_;
@@ -195,7 +187,7 @@ private:
 
 class Writer {
 public:
-    Writer(const QTextDocument& document, double pictureScale) : document_(document), pictures_(pictureScale)
+    explicit Writer(const QTextDocument& document) : document_(document)
     {
         fontIndex(document.defaultFont().family());  // \deff0
     }
@@ -383,6 +375,15 @@ QByteArray rtfText(QStringView text)
             }
         } else if (QChar::isLowSurrogate(c)) {
             appendUnicodeUnit(out, QChar::ReplacementCharacter);
+        } else if (const int byte = windows1251Byte(c); byte >= 0x80) {
+            if (i + 1 == text.size()) {
+                // The last character as \uN with its byte as the fallback: unrtf ends a word of
+                // byte escapes only at a blank or a letter, so a group ending in one would lose its
+                // formatting there.
+                out += "\\u";
+                out += QByteArray::number(static_cast<int16_t>(c));
+            }
+            appendHexByte(out, byte);  // the code page's own byte: a quarter of \uN with its fallback
         } else {
             appendUnicodeUnit(out, c);
         }
@@ -390,9 +391,9 @@ QByteArray rtfText(QStringView text)
     return out;
 }
 
-QByteArray documentToRtf(const QTextDocument& document, double pictureScale, const ReportProgress& progress)
+QByteArray documentToRtf(const QTextDocument& document, const ReportProgress& progress)
 {
-    return Writer(document, pictureScale).write(progress);
+    return Writer(document).write(progress);
 }
 
 }  // namespace numiva

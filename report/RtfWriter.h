@@ -1,11 +1,14 @@
 #pragma once
 // A small RTF writer for report documents: paragraphs, character runs with font, size, colour,
-// bold, italic, underline and strike-out, and the report pictures as embedded PNG images.
+// bold, italic, underline and strike-out, and the report pictures as embedded Windows metafiles
+// (\wmetafile8: vector drawings that every RTF reader shows, WordPad included), each distinct
+// picture made once.
 //
-// Text is written for every reader: the header names code page 1251 (\ansicpg1251, \uc1), each
-// character outside ASCII goes out as \uN (signed 16 bits, surrogate pairs for characters beyond
-// the BMP) followed by one fallback character for readers without Unicode support: its
-// Windows-1251 byte as \'hh, or \'3f ("?") when that code page has none. Backslashes and braces are
+// Text is written for every reader: the header names code page 1251 (\ansicpg1251, \uc1) and the
+// fonts the Cyrillic character set; a character of that code page beyond ASCII goes out as its
+// byte \'hh (the last one of a piece of text as \uN\'hh, which ends the word for every reader),
+// any other as \uN (signed 16 bits, surrogate pairs for characters beyond the BMP)
+// followed by \'3f ("?") for readers without Unicode support. Backslashes and braces are
 // escaped, so no text in the document (a person's name, say) can ever act as an RTF control word.
 
 #include "report/ReportProgress.h"
@@ -17,13 +20,9 @@ class QTextDocument;
 
 namespace numiva {
 
-// Pictures are rendered at this multiple of their on-screen size, sharp enough for print.
-inline constexpr double kRtfPictureScale = 2.0;
-
 // The whole document as an RTF file: every block becomes one paragraph ending with \par. Progress
 // counts blocks; when it stops the work, the result is empty.
-QByteArray documentToRtf(const QTextDocument& document, double pictureScale = kRtfPictureScale,
-                         const ReportProgress& progress = {});
+QByteArray documentToRtf(const QTextDocument& document, const ReportProgress& progress = {});
 
 // A piece of text as it appears inside an RTF group (see above). Tabs become \tab, line breaks
 // (CR, LF, vertical tab, form feed, U+2028) \line, U+2029 \par, no-break space \~, soft hyphen \-;

@@ -299,12 +299,12 @@ summary="$out/RESULTS.md"
   echo "|---|---|---|---|---|"
   rows phases
   echo
-  echo "Report pictures as the RTF writer embeds them (hex in the file) and in the other encodings"
-  echo "tried (raw bytes after \`\\bin\` would take the file's size); the difference is the largest of"
-  echo "one colour channel against the full-colour rendering (0–255):"
+  echo "Report pictures as the RTF writer embeds them: Windows metafiles (hex in the file), with the"
+  echo "bars' and the background's gradients as stretched bitmaps (written) or as bands of solid colour"
+  echo "(both with steps of at most 4 levels per channel at screen size):"
   echo
-  echo "| picture | encoding | pixels | colours | render | encode | file | in the RTF (hex) | largest channel difference | note |"
-  echo "|---|---|---|---|---|---|---|---|---|---|"
+  echo "| picture | gradients | make | metafile | in the RTF (hex) | note |"
+  echo "|---|---|---|---|---|---|"
   rows rtf-picture
 } >"$summary"
 

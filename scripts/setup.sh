@@ -13,6 +13,7 @@ packages=(
   libbenchmark-dev
   clang libclang-rt-14-dev
   unrtf
+  libwmf-bin libreoffice-writer-nogui
   cups cups-client cups-bsd printer-driver-cups-pdf
   poppler-utils
   libreoffice-calc-nogui

@@ -1,11 +1,19 @@
 // The RTF writer on arbitrary names and texts: a report document like the real one (a heading in a
-// colour, bold and underlined; plain paragraphs; optionally one small picture) goes through
+// colour, bold and underlined; plain paragraphs; optionally one picture) goes through
 // documentToRtf. The RTF must be 7-bit and one balanced group, and unrtf, a real RTF reader, must
 // read the texts back literally.
 //
+// The picture is drawn like a chart, from the input: nine gradient bars whose heights are counters,
+// outlined, clipped to a plot area, a dashed level line, and the name as a legend text (rotated
+// when an option says so). Its metafile must hold together (header, record sizes, object table,
+// end record), keep every coordinate inside the 16-bit range it declares, and carry the name as a
+// text record in code page 1251 exactly when every character of it exists there; otherwise the
+// name is drawn as glyph outlines and no text record holds it.
+//
 // Input: byte 0 holds the options (bit 0: a picture; bits 1-3: its size; bits 4-7: the heading
 // colour); the rest is split at the bytes 0xFF (never part of UTF-8) into the name, the date text
-// and two paragraph texts, each read as UTF-8 with invalid sequences replaced.
+// and two paragraph texts, each read as UTF-8 with invalid sequences replaced. The date text's
+// bytes are the nine counters (0-15, from the low four bits) and the picture's text angle.
 //
 // What the comparison leaves aside, because the format or the reader cannot carry it:
 //  - characters the writer drops on purpose: control characters other than tab and the line
@@ -17,6 +25,7 @@
 
 #include "report/ReportPicture.h"
 #include "report/RtfWriter.h"
+#include "tests/support/MetafileReading.h"
 #include "tests/support/RtfReader.h"
 
 #include <QByteArray>
@@ -24,6 +33,7 @@
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QString>
 #include <QStringList>
@@ -167,12 +177,91 @@ void checkRtfShape(const QByteArray& rtf)
         fail(QStringLiteral("%1 groups left open").arg(depth), rtf);
 }
 
-ReportPicture smallPicture(int size)
+// A chart-like picture: gradient bars for the counters, a clipped dashed line, the name as text.
+ReportPicture chartPicture(int size, const QString& name, const QByteArray& counters)
 {
-    return ReportPicture::record(QSize(size, size + 1), [size](QPainter& p) {
-        p.fillRect(QRect(0, 0, size, size + 1), Qt::white);
-        p.fillRect(QRect(1, 1, size / 2 + 1, size / 2 + 1), QColor(0x30, 0x8c, 0xc6));
+    const int width = 40 + 10 * size;
+    const int height = 30 + 8 * size;
+    return ReportPicture::record(QSize(width, height), [&](QPainter& p) {
+        p.fillRect(QRect(0, 0, width, height), Qt::white);
+        const QRectF plot(4, 4, width - 8, height / 2.0);
+        p.setClipRect(plot.adjusted(-1, -1, 1, 1));
+        for (int k = 0; k < 9; ++k) {
+            const int counter = k < counters.size() ? static_cast<unsigned char>(counters[k]) & 0x0F : k % 4;
+            if (counter == 0)
+                continue;
+            const double barHeight = plot.height() * counter / 15.0;
+            const QRectF bar(plot.left() + k * plot.width() / 9, plot.bottom() - barHeight, plot.width() / 9, barHeight);
+            QLinearGradient gradient(bar.bottomLeft(), bar.topLeft());
+            gradient.setColorAt(0, QColor::fromHsv(k * 40, 255, 200));
+            gradient.setColorAt(1, Qt::white);
+            p.setPen(QPen(Qt::gray, 1));
+            p.setBrush(gradient);
+            p.drawPolygon(QPolygonF(bar));
+        }
+        p.setPen(QPen(Qt::red, 1, Qt::DashLine));
+        p.drawLine(QPointF(-width, plot.center().y()), QPointF(2.0 * width, plot.center().y() + counters.size()));
+        p.setClipping(false);
+        p.setPen(Qt::black);
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPixelSize(11);
+        p.setFont(font);
+        if (counters.size() > 9 && (counters[9] & 1)) {
+            p.translate(width / 2.0, height - 2.0);
+            p.rotate(-90);
+            p.drawText(QPointF(0, 0), name);
+        } else {
+            p.drawText(QPointF(2, height - 4), name);
+        }
     });
+}
+
+// Whether the name, as painted, is all characters of code page 1251 (and a painter draws some).
+bool allCp1251(const QString& text)
+{
+    for (const QChar c : text) {
+        const int byte = windows1251Byte(c.unicode());
+        if (byte < 0x20 || byte == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+void checkMetafile(const QByteArray& rtf, const QString& name)
+{
+    const QList<test::RtfMetafilePicture> pictures = test::rtfMetafilePictures(rtf);
+    if (pictures.size() != 1)
+        fail(QStringLiteral("%1 metafile pictures in the RTF").arg(pictures.size()), rtf);
+    QString error;
+    const auto metafile = test::readMetafile(pictures.front().metafile, &error);
+    if (!metafile)
+        fail(QStringLiteral("the metafile does not hold together: ") + error, rtf);
+    for (const QPoint& p : metafile->points()) {
+        if (p.x() < -32768 || p.x() > 32767 || p.y() < -32768 || p.y() > 32767)
+            fail(QStringLiteral("a point outside 16 bits"), rtf);
+    }
+    const QList<test::WmfText> texts = metafile->texts();
+    bool named = false;
+    for (const test::WmfText& text : texts) {
+        if (text.font.charSet != 204)
+            fail(QStringLiteral("a text in character set %1").arg(text.font.charSet), rtf);
+        if (text.dx.size() != text.text.size())
+            fail(QStringLiteral("a text with %1 advances for %2 characters").arg(text.dx.size()).arg(text.text.size()), rtf);
+        named = named || (!name.isEmpty() && name.contains(text.text) && !text.text.trimmed().isEmpty());
+    }
+    const QString shown = name.trimmed();
+    if (shown.isEmpty())
+        return;
+    if (allCp1251(name) && !named)
+        fail(QStringLiteral("the name is all code page 1251 but no text record holds it"), rtf);
+    if (!allCp1251(name) && texts.size() > 0) {
+        // Runs of one font may still be text where a painter splits the name; none may hold a
+        // character outside the code page as a stand-in.
+        for (const test::WmfText& text : texts) {
+            if (text.text.contains(u'?') && !name.contains(u'?'))
+                fail(QStringLiteral("a text record holds a stand-in \"?\""), rtf);
+        }
+    }
 }
 
 }  // namespace
@@ -259,7 +348,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     paragraph(QString(), QTextCharFormat());
     if (withPicture) {
         newBlock();
-        insertReportPicture(cursor, smallPicture(pictureSize));
+        insertReportPicture(cursor, chartPicture(pictureSize, name, dateText.toUtf8()));
         expected.append({QString(QChar::ObjectReplacementCharacter), true});
     }
     paragraph(pieces[3], otherFormat);
@@ -271,8 +360,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (document.blockCount() != expectedBlocks + (withPicture ? 1 : 0))
         fail(QStringLiteral("the document has %1 blocks, the texts make %2").arg(document.blockCount()).arg(expectedBlocks));
 
-    const QByteArray rtf = documentToRtf(document, 1.0);
+    const QByteArray rtf = documentToRtf(document);
     checkRtfShape(rtf);
+    if (withPicture)
+        checkMetafile(rtf, name);
 
     QString error;
     const auto read = test::readRtf(rtf, &error);
@@ -307,7 +398,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (read->pictures.size() != (withPicture ? 1 : 0))
         fail(QStringLiteral("unrtf finds %1 pictures").arg(read->pictures.size()), rtf);
-    if (withPicture && read->pictures.front().isNull())
-        fail(QStringLiteral("unrtf's picture does not load"), rtf);
+    if (withPicture && !test::readMetafile(read->pictureData.front()))
+        fail(QStringLiteral("unrtf's picture is not the metafile"), rtf);
     return 0;
 }

@@ -1,8 +1,8 @@
-#include "report/PalettePng.h"
 #include "report/ReportExport.h"
 #include "report/ReportPrinter.h"
 #include "report/RtfWriter.h"
-#include "tests/support/PictureCompare.h"
+#include "report/WmfPaintDevice.h"
+#include "tests/support/MetafileReading.h"
 #include "tests/support/RtfReader.h"
 #include "tests/support/SampleReport.h"
 #include "tests/support/SpecialFile.h"
@@ -319,13 +319,10 @@ private slots:
         QCOMPARE(expected[0].size(), QSize(230, 259));
         QCOMPARE(expected[2].size(), QSize(361, 219));
         QCOMPARE(read->pictures.size(), expected.size());
+        // unrtf hands out each picture as the Windows metafile of that chart.
         for (qsizetype i = 0; i < expected.size(); ++i) {
-            QCOMPARE(read->pictures[i].size(), expected[i].size() * kRtfPictureScale);
-            QVERIFY(kRtfPictureScale >= 2);  // sharp enough for print
-            if (i < 2)  // the profile charts; the life chart may need full colour (see tst_rtfwriter)
-                QVERIFY(colourCount(read->pictures[i]) <= kPaletteColorCount);
-            const int difference = largestDifference(read->pictures[i], expected[i].toImage(kRtfPictureScale));
-            QVERIFY2(difference >= 0 && difference <= kPictureTolerance, qPrintable(QString::number(difference)));
+            QVERIFY2(read->pictureFiles[i].endsWith(QStringLiteral(".wmf")), qPrintable(read->pictureFiles[i]));
+            QCOMPARE(read->pictureData[i], WmfPaintDevice::metafileOf(expected[i]));
         }
     }
 

@@ -1,7 +1,7 @@
-#include "report/PalettePng.h"
 #include "report/ReportPicture.h"
 #include "report/RtfWriter.h"
-#include "tests/support/PictureCompare.h"
+#include "report/WmfPaintDevice.h"
+#include "tests/support/MetafileReading.h"
 #include "tests/support/RtfReader.h"
 #include "tests/support/SampleReport.h"
 
@@ -60,30 +60,6 @@ std::unique_ptr<QTextDocument> headingDocument(const QString& heading)
     cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
     cursor.insertText(QStringLiteral("после"));
     return document;
-}
-
-struct PictureGroup {
-    int picw = 0, pich = 0, picwgoal = 0, pichgoal = 0;
-    QImage image;
-    QString text;  // the whole group
-};
-
-QList<PictureGroup> pictureGroups(const QByteArray& rtf)
-{
-    static const QRegularExpression re(QStringLiteral(
-        "\\{\\\\pict\\\\pngblip\\\\picw(\\d+)\\\\pich(\\d+)\\\\picwgoal(\\d+)\\\\pichgoal(\\d+)\\s*([0-9a-f\\s]+)\\}"));
-    QList<PictureGroup> groups;
-    auto it = re.globalMatch(QString::fromLatin1(rtf));
-    while (it.hasNext()) {
-        const auto m = it.next();
-        PictureGroup g{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), {}, {}};
-        QString hex = m.captured(5);
-        hex.remove(QRegularExpression(QStringLiteral("\\s")));
-        g.image = QImage::fromData(QByteArray::fromHex(hex.toLatin1()), "PNG");
-        g.text = m.captured(0);
-        groups.append(g);
-    }
-    return groups;
 }
 
 // Twelve different pictures of flat colour blocks (few colours, so they are written exactly).
@@ -154,7 +130,9 @@ private slots:
         QTest::newRow("plain") << QStringLiteral("Ivan 1985") << QByteArray("Ivan 1985");
         QTest::newRow("control word") << QStringLiteral("\\par") << QByteArray("\\\\par");
         QTest::newRow("group") << QStringLiteral("{\\b x}") << QByteArray("\\{\\\\b x\\}");
-        QTest::newRow("Cyrillic") << QStringLiteral("Жя") << QByteArray("\\u1046\\'c6\\u1103\\'ff");
+        QTest::newRow("Cyrillic: code page bytes, the last with \\u") << QStringLiteral("Жя") << QByteArray("\\'c6\\u1103\\'ff");
+        QTest::newRow("Cyrillic before ASCII") << QStringLiteral("Жя.") << QByteArray("\\'c6\\'ff.");
+        QTest::newRow("punctuation of code page 1251") << QStringLiteral("«№»—x") << QByteArray("\\'ab\\'b9\\'bb\\'97x");
         QTest::newRow("no 1251 byte") << QStringLiteral("é") << QByteArray("\\u233\\'3f");
         QTest::newRow("beyond BMP") << QStringLiteral("😀") << QByteArray("\\u-10179\\'3f\\u-8704\\'3f");
         QTest::newRow("top of BMP") << QString(QChar(0xFF5E)) << QByteArray("\\u-162\\'3f");
@@ -242,10 +220,13 @@ private slots:
         QCOMPARE(headingRuns, QStringList(2, QStringLiteral("{\\f0\\fs16\\cf1\\b\\ul ")));
         QCOMPARE(otherRuns, QStringList(2, QStringLiteral("{\\f0\\fs16 ")));
 
-        // Pictures: the on-screen size in twips, a PNG at twice the size or more in 256 colours, the
-        // pixels of the full-colour rendering within the tolerance.
-        const QList<PictureGroup> pictures = pictureGroups(rtf);
+        // Pictures: Windows metafiles with their on-screen size in HIMETRIC and twips, each the
+        // metafile of its picture, read whole by libwmf; the profile charts carry their legend as
+        // text in code page 1251.
+        const QList<RtfMetafilePicture> pictures = rtfMetafilePictures(rtf);
         QCOMPARE(pictures.size(), 3);
+        QCOMPARE(rtf.count("{\\pict"), 3);
+        QVERIFY(!rtf.contains("blip"));  // no PNG or JPEG left
         const QList<ReportPicture> expected = picturesOf(*document);
         QCOMPARE(expected.size(), 3);  // two profile charts and the life chart, as drawn in the window
         QCOMPARE(expected[0].size(), QSize(230, 259));
@@ -254,16 +235,22 @@ private slots:
             const QSize size = expected[i].size();
             QCOMPARE(pictures[i].picwgoal, size.width() * 15);
             QCOMPARE(pictures[i].pichgoal, size.height() * 15);
-            QCOMPARE(QSize(pictures[i].picw, pictures[i].pich), size * kRtfPictureScale);
-            QCOMPARE(pictures[i].image.size(), size * kRtfPictureScale);
-            // The profile charts fit a palette; the life chart, with its gradient under antialiased
-            // lines and text, may need full colour to stay within the tolerance.
-            if (i < 2)
-                QVERIFY2(colourCount(pictures[i].image) <= kPaletteColorCount,
-                         qPrintable(QStringLiteral("picture %1: %2 colours").arg(i).arg(colourCount(pictures[i].image))));
-            const int difference = largestDifference(pictures[i].image, expected[i].toImage(kRtfPictureScale));
-            QVERIFY2(difference >= 0 && difference <= kPictureTolerance, qPrintable(QString::number(difference)));
+            QCOMPARE(pictures[i].picw, qRound(size.width() * 2540 / 96.0));  // 0.01 mm
+            QCOMPARE(pictures[i].pich, qRound(size.height() * 2540 / 96.0));
+            QCOMPARE(pictures[i].metafile, WmfPaintDevice::metafileOf(expected[i]));
+            QString error;
+            const auto metafile = readMetafile(pictures[i].metafile, &error);
+            QVERIFY2(metafile, qPrintable(error));
+            // The window keeps the picture's proportions.
+            QCOMPARE(metafile->windowExtent.width() * size.height(), metafile->windowExtent.height() * size.width());
+            if (libwmfAvailable())
+                QVERIFY2(libwmfReads(pictures[i].metafile, &error), qPrintable(error));
         }
+        QStringList legend;
+        for (const WmfText& text : readMetafile(pictures[0].metafile)->texts())
+            legend.append(text.text);
+        for (int k = 0; k < ProfileChart::kSeriesCount; ++k)
+            QVERIFY2(legend.contains(ProfileChart::seriesTitle(k)), qPrintable(legend.join(u'|')));
     }
 
     // Pictures are encoded side by side, yet each group stands where its picture stands, and a
@@ -274,15 +261,14 @@ private slots:
         const auto document = pictureDocument(pictures);
         const QByteArray rtf = documentToRtf(*document);
         QCOMPARE(rtf.count("\\par\n"), qsizetype(document->blockCount()));
-        const QList<PictureGroup> groups = pictureGroups(rtf);
+        const QList<RtfMetafilePicture> groups = rtfMetafilePictures(rtf);
         QCOMPARE(groups.size(), kPictureOrder.size());
         for (qsizetype k = 0; k < kPictureOrder.size(); ++k) {
             const ReportPicture& picture = pictures[kPictureOrder[k]];
             QCOMPARE(QSize(groups[k].picwgoal, groups[k].pichgoal), picture.size() * 15);
-            QCOMPARE(groups[k].image.convertToFormat(QImage::Format_RGB32),
-                     picture.toImage(kRtfPictureScale).convertToFormat(QImage::Format_RGB32));
+            QCOMPARE(groups[k].metafile, WmfPaintDevice::metafileOf(picture));
             const qsizetype first = kPictureOrder.indexOf(kPictureOrder[k]);
-            QCOMPARE(groups[k].text, groups[first].text);
+            QCOMPARE(groups[k].group, groups[first].group);
         }
         // Text and pictures alternate as in the document.
         qsizetype at = 0;
@@ -327,7 +313,7 @@ private slots:
             stopped = stopAt > 0 && done >= stopAt;
             return !stopped;
         };
-        const QByteArray rtf = documentToRtf(*document, kRtfPictureScale, progress);
+        const QByteArray rtf = documentToRtf(*document, progress);
 
         QVERIFY(!otherThread);
         QVERIFY(!askedAfterStop);
@@ -360,7 +346,7 @@ private slots:
         const QByteArray rtf = documentToRtf(document);
         QVERIFY(rtf.contains("{\\f1\\fnil\\fcharset204 DejaVu Serif;}"));
         QVERIFY(rtf.contains("\\red170\\green17\\blue34;"));
-        QVERIFY(rtf.contains("{\\f1\\fs24\\cf1\\i\\strike \\u1064"));
+        QVERIFY(rtf.contains("{\\f1\\fs24\\cf1\\i\\strike \\'d8"));
         QVERIFY(rtf.contains("\\pard\\plain\\ql\\f1\\fs24\\cf1\\i\\strike\n\\par\n"));
 
         QString error;

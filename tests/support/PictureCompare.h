@@ -1,22 +1,16 @@
 #pragma once
-// Comparing pictures in tests: how many colours a picture has and how far two pictures of one size
-// lie apart, channel by channel. Header only.
-
-#include "report/PalettePng.h"
+// Comparing pictures in tests: how many colours a picture has, how far two pictures of one size lie
+// apart channel by channel, and how well a reader's drawing of a picture agrees with Qt's own
+// (readers round edges to other pixels and draw text in other faces). Header only.
 
 #include <QImage>
+#include <QRect>
 #include <QSet>
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace numiva::test {
-
-// Pictures are saved with a palette of their own colours: a pixel may differ from the full-colour
-// rendering by this much in one channel (of 255), too little to see on an antialiased edge or in
-// the steps of a gradient.
-inline constexpr int kPictureTolerance = 6;
-static_assert(kPaletteTolerance <= kPictureTolerance, "the palette promises no more than the tests accept");
 
 inline QImage rgb32(const QImage& image)
 {
@@ -34,6 +28,11 @@ inline int colourCount(const QImage& image)
     return static_cast<int>(colours.size());
 }
 
+inline int channelDifference(QRgb p, QRgb q)
+{
+    return std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+}
+
 // The largest difference in one colour channel between two pictures of one size; -1 when the
 // sizes differ.
 inline int largestDifference(const QImage& a, const QImage& b)
@@ -44,14 +43,55 @@ inline int largestDifference(const QImage& a, const QImage& b)
     const QImage y = rgb32(b);
     int largest = 0;
     for (int row = 0; row < x.height(); ++row) {
-        for (int col = 0; col < x.width(); ++col) {
-            const QRgb p = x.pixel(col, row);
-            const QRgb q = y.pixel(col, row);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
+        for (int col = 0; col < x.width(); ++col)
+            largest = std::max(largest, channelDifference(x.pixel(col, row), y.pixel(col, row)));
     }
     return largest;
+}
+
+// How a reader's drawing agrees with the reference: a pixel of either picture agrees when the other
+// picture has a pixel within `reach` pixels whose channels all lie within `levels`.
+struct PictureAgreement {
+    double disagreeing = 1.0;  // share of the pixels (of both pictures) that agree nowhere near
+    QRect worst;               // the 16 x 16 block with the most disagreeing pixels (to look at)
+};
+
+inline PictureAgreement pictureAgreement(const QImage& reader, const QImage& reference, int levels, int reach = 1)
+{
+    PictureAgreement result;
+    if (reader.size() != reference.size() || reader.isNull())
+        return result;
+    const QImage a = rgb32(reader);
+    const QImage b = rgb32(reference);
+    const int w = a.width();
+    const int h = a.height();
+    const auto agreesNear = [&](const QImage& in, int x, int y, QRgb colour) {
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const int nx = x + dx;
+                const int ny = y + dy;
+                if (nx >= 0 && ny >= 0 && nx < w && ny < h && channelDifference(in.pixel(nx, ny), colour) <= levels)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVector<int> blocks(((w + 15) / 16) * ((h + 15) / 16), 0);
+    long bad = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool ok = agreesNear(b, x, y, a.pixel(x, y)) && agreesNear(a, x, y, b.pixel(x, y));
+            if (!ok) {
+                ++bad;
+                ++blocks[(y / 16) * ((w + 15) / 16) + x / 16];
+            }
+        }
+    }
+    result.disagreeing = double(bad) / (double(w) * h);
+    const auto most = std::max_element(blocks.begin(), blocks.end());
+    const int index = static_cast<int>(most - blocks.begin());
+    result.worst = QRect((index % ((w + 15) / 16)) * 16, (index / ((w + 15) / 16)) * 16, 16, 16);
+    return result;
 }
 
 }  // namespace numiva::test

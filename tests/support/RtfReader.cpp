@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
@@ -153,7 +154,11 @@ private:
         }
         if (name == QStringLiteral("img")) {
             content_.lines.back() += QChar::ObjectReplacementCharacter;
-            content_.pictures.append(QImage(QDir(pictureDir_).filePath(attribute(body, QStringLiteral("src")))));
+            const QString file = QDir(pictureDir_).filePath(attribute(body, QStringLiteral("src")));
+            content_.pictures.append(QImage(file));
+            QFile data(file);
+            content_.pictureData.append(data.open(QIODevice::ReadOnly) ? data.readAll() : QByteArray());
+            content_.pictureFiles.append(QFileInfo(file).fileName());
             lineBreakSinceRun_ = true;
             return;
         }

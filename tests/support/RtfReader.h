@@ -31,7 +31,9 @@ struct RtfContent {
     QString html;           // what unrtf wrote
     QStringList lines;      // text of every line (paragraphs and line breaks), a picture as U+FFFC
     QList<RtfRun> runs;     // consecutive text runs of equal formatting merged; pictures not included
-    QList<QImage> pictures; // the pictures, in document order
+    QList<QImage> pictures; // the pictures, in document order (null for formats Qt cannot read: metafiles)
+    QList<QByteArray> pictureData;  // the bytes of each picture file unrtf wrote (a metafile as in the RTF)
+    QStringList pictureFiles;       // and its name (unrtf's extension tells the format: .wmf, .png)
 
     // The runs whose text contains the given text.
     QList<RtfRun> runsContaining(const QString& text) const;
