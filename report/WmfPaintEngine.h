@@ -21,10 +21,10 @@
 
 #include "report/WmfRecords.h"
 
-#include <QPaintEngine>
-#include <QPen>
 #include <QBrush>
 #include <QFont>
+#include <QPaintEngine>
+#include <QPen>
 #include <QSize>
 #include <QTransform>
 

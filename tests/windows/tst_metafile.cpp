@@ -16,9 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <windows.h>
-
 #include <array>
+
+#include <windows.h>
 
 using namespace numiva;
 using namespace numiva::test;
