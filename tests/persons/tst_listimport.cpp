@@ -3,6 +3,7 @@
 #include "persons/ListImport.h"
 #include "persons/PersonName.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace numiva;
@@ -212,8 +213,12 @@ private slots:
         QVERIFY(!result.ok());
         QCOMPARE(result.failure, failure);
         QVERIFY(result.entries.isEmpty());  // nothing is added in part
-        const QString message = importFailureText(QStringLiteral("/tmp/список.csv"), result);
-        QVERIFY(message.startsWith(QStringLiteral("Список из файла «/tmp/список.csv» не открыт: ") + failure + u'.'));
+        // An absolute name, so that the message shows it as it is (with the system's separators).
+        const QString fileName = QDir::temp().filePath(QStringLiteral("список.csv"));
+        const QString message = importFailureText(fileName, result);
+        QVERIFY2(message.startsWith(QStringLiteral("Список из файла «%1» не открыт: ").arg(QDir::toNativeSeparators(fileName))
+                                    + failure + u'.'),
+                 qPrintable(message));
         QVERIFY(message.endsWith(QStringLiteral("\n\nТекущий список не изменился.")));
     }
 

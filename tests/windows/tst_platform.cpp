@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -85,6 +86,13 @@ bool writeValue(const wchar_t* name, const std::optional<RegValue>& value)
 QString fixturePath()
 {
     return QString::fromUtf8(NUMIVA_VERSION_FIXTURE);
+}
+
+// Wine's ntdll exports wine_get_version; Windows' does not.
+bool runsUnderWine()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
 }
 
 }  // namespace
@@ -472,7 +480,15 @@ private slots:
         QFile now(fileName);
         QVERIFY(now.open(QIODevice::ReadOnly));
         QCOMPARE(now.readAll(), QByteArray("old"));
-        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        // Wine's ReplaceFileW makes a file "rfXXXX.tmp" beside the target to move the target to, and
+        // leaves it when that move fails; Windows' own ReplaceFileW moves nothing aside. Our own
+        // temporary file must be gone in either case.
+        if (runsUnderWine())
+            left.removeIf([](const QString& name) { return QRegularExpression(QStringLiteral("^rf[0-9a-f]{1,4}\\.tmp$"),
+                                                                              QRegularExpression::CaseInsensitiveOption)
+                                                               .match(name)
+                                                               .hasMatch(); });
         QVERIFY2(left == QStringList(QStringLiteral("занят.rtf")), qPrintable(left.join(QStringLiteral(", ")) + " / " + error));
     }
 
