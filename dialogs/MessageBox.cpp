@@ -1,5 +1,7 @@
 #include "dialogs/MessageBox.h"
 
+#include "dialogs/AccessibleText.h"
+
 #include <QPushButton>
 
 namespace numiva {
@@ -101,6 +103,10 @@ std::unique_ptr<QMessageBox> MessageBox::createBox(QWidget* parent, const Shown&
     }
     mb->setTextFormat(Qt::PlainText);
     mb->setDefaultButton(box.defaultButton);
+    // A screen reader names the box by its caption (an error box by what it is: its caption is
+    // the program's name) and reads the text as its description.
+    setAccessibleText(mb.get(), box.icon == QMessageBox::Critical ? QStringLiteral("Ошибка") : box.caption, box.text);
+    showFocusCues(mb.get());
     if (box.escapeButton != QMessageBox::NoButton)
         mb->setEscapeButton(box.escapeButton);
     else if (box.buttons & QMessageBox::No)

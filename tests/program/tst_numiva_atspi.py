@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+# The program as a screen reader finds it on the assistive-technology bus (AT-SPI): the "Добавить..."
+# button is found by its name and role and pressed through its action; the add-person dialog is
+# filled through the accessible text interface of its fields and confirmed through OK's action; the
+# new person's counters are read back from the text of the report's chart, the levels from the life
+# chart's text, and the tick from the list entry's state. Along the way the notices a screen reader
+# hears are listened for: the status text's changes and the life chart's new text; and Space, typed
+# into the list as a keyboard would, unticks the person and says so.
+#
+# Usage: tst_numiva_atspi.py <pid of the running program>   (see tst_numiva_atspi.sh)
+
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+PID = int(sys.argv[1])
+DEADLINE = time.monotonic() + 45
+
+# 25.12.1985: counters 2 2 2 0 2 1 0 1 1; life number 1985 x 2512 = 4986320.
+COUNTERS = "\n".join([
+    "Сила, воля, лидерство: 2",
+    "Учет других людей: 2",
+    "Признание других людей: 2",
+    "Устойчивость человека в жизни: 0",
+    "Сексуальность, обаяние: 2",
+    "Коммуникабельность: 1",
+    "Талант, интуиция, предчувствие: 0",
+    "Практичность: 1",
+    "Ум и интелект: 1",
+])
+LEVELS = ("Вера: 0 лет — 0, 10 лет — 4, 20 лет — 9, 30 лет — 8, 40 лет — 6, 50 лет — 3, "
+          "60 лет — 2, 70 лет — 0; средний уровень — 4,57")
+
+
+EVENTS = []
+
+
+def listen(event):
+    try:
+        EVENTS.append((event.type, event.source.name if event.source else "", event.detail1,
+                       event.source.getRoleName() if event.source else ""))
+    except Exception:
+        pass
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def heard(kind, name=None, detail=None):
+    pump()
+    return any(t.startswith(kind) and (name is None or n == name) and (detail is None or d == detail)
+               for t, n, d, _ in EVENTS)
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def wait_for(what, find, timeout=20):
+    end = min(time.monotonic() + timeout, DEADLINE)
+    while time.monotonic() < end:
+        try:
+            found = find()
+        except Exception:  # the tree changes while it is read: read it again
+            found = None
+        if found:
+            return found
+        pump()
+        time.sleep(0.1)
+    fail("not found in time: " + what)
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.get_process_id() == PID:
+            return app
+    return None
+
+
+def descendant(root, role, name=None, showing=True):
+    def matches(node):
+        if node is None or node.getRole() != role:
+            return False
+        if name is not None and node.name != name:
+            return False
+        return not showing or node.getState().contains(pyatspi.STATE_SHOWING)
+    return pyatspi.utils.findDescendant(root, matches, breadthFirst=True)
+
+
+def press(node):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    for i, n in enumerate(names):
+        if n.lower() == "press":
+            action.doAction(i)
+            return
+    fail("%s has no press action (%s)" % (node.name, names))
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+for kind in ("object:property-change:accessible-name", "object:state-changed:checked", "object:text-changed"):
+    pyatspi.Registry.registerEventListener(listen, kind)
+
+app = wait_for("the program on the bus", application)
+window = wait_for("the main window", lambda: descendant(app, pyatspi.ROLE_FRAME, "Numiva"))
+
+add = wait_for("«Добавить...»", lambda: descendant(window, pyatspi.ROLE_PUSH_BUTTON, "Добавить..."))
+print("found:", add.name, add.getRoleName())
+press(add)
+
+dialog = wait_for("the add-person dialog", lambda: descendant(app, pyatspi.ROLE_DIALOG, "Добавление персоны"))
+name = wait_for("the name field", lambda: descendant(dialog, pyatspi.ROLE_TEXT, "Имя персоны"))
+date = wait_for("the date field", lambda: descendant(dialog, pyatspi.ROLE_TEXT, "Дата рождения персоны"))
+ok = wait_for("OK", lambda: descendant(dialog, pyatspi.ROLE_PUSH_BUTTON, "ОК"))
+if ok.getState().contains(pyatspi.STATE_ENABLED):
+    fail("OK is enabled before anything is typed")
+
+name.queryEditableText().setTextContents("Вера")
+date.queryEditableText().setTextContents("25.12.1985")
+wait_for("the name in its field", lambda: text_of(name) == "Вера")
+wait_for("the date in its field", lambda: text_of(date) == "25.12.1985")
+wait_for("the date read in words",
+         lambda: date.description.startswith("25 декабря 1985 года"))
+wait_for("OK enabled", lambda: ok.getState().contains(pyatspi.STATE_ENABLED))
+press(ok)
+wait_for("the dialog closed", lambda: descendant(app, pyatspi.ROLE_DIALOG, "Добавление персоны") is None)
+
+entry = wait_for("Вера in the list", lambda: descendant(window, pyatspi.ROLE_LIST_ITEM, "Вера"))
+if not entry.getState().contains(pyatspi.STATE_CHECKED):
+    fail("Вера's entry is not checked")
+
+report = wait_for("the report", lambda: descendant(window, pyatspi.ROLE_DOCUMENT_FRAME, "Отчёт"))
+heading = wait_for("Вера's heading", lambda: descendant(report, pyatspi.ROLE_HEADING, "Вера (25.12.1985)", False))
+chart = wait_for("Вера's chart", lambda: descendant(report, pyatspi.ROLE_CHART, "Диаграмма характеристики", False))
+counters = text_of(chart)
+print("counters read back:", counters.replace("\n", "; "))
+if counters != COUNTERS:
+    fail("the chart says %r, not %r" % (counters, COUNTERS))
+if COUNTERS not in text_of(report):
+    fail("the report's text does not say the chart's counters")
+
+life = wait_for("the life chart", lambda: descendant(window, pyatspi.ROLE_CHART, "График жизненного уровня"))
+levels = wait_for("the life chart's text", lambda: text_of(life) if text_of(life).startswith("Вера") else None)
+print("levels read back:", levels)
+if levels != LEVELS:
+    fail("the life chart says %r, not %r" % (levels, LEVELS))
+
+status = descendant(window, pyatspi.ROLE_STATUS_BAR, "Строка состояния")
+if status is None:
+    fail("no status bar")
+# The rebuild after OK said "Обработка..." and then "Готово" in the status bar; the life chart told
+# of its new text.
+wait_for("the status text's notices",
+         lambda: heard("object:property-change:accessible-name", "Обработка...")
+         and heard("object:property-change:accessible-name", "Готово"))
+wait_for("the life chart's notice", lambda: heard("object:text-changed", "График жизненного уровня"))
+
+# Space in the list, as the keyboard types it, unticks Вера: the entry says so, and the life chart
+# no longer names her.
+persons = wait_for("the person list", lambda: descendant(window, pyatspi.ROLE_LIST, "Список персон"))
+persons.queryComponent().grabFocus()
+wait_for("the list focused", lambda: persons.getState().contains(pyatspi.STATE_FOCUSED))
+pyatspi.Registry.generateKeyboardEvent(0xff50, None, pyatspi.KEY_SYM)  # Home: the first entry
+pyatspi.Registry.generateKeyboardEvent(0x20, None, pyatspi.KEY_SYM)    # Space
+wait_for("Вера unticked", lambda: not descendant(window, pyatspi.ROLE_LIST_ITEM, "Вера").getState().contains(
+    pyatspi.STATE_CHECKED))
+wait_for("the notice of the tick", lambda: heard("object:state-changed:checked", "Вера", 0))
+wait_for("the life chart without Вера", lambda: text_of(life) == "Нет отмеченных персон")
+print("PASS")
