@@ -43,14 +43,16 @@ void checkNames(QWidget* window)
 {
     const QList<QWidget*> controls = focusableControls(window);
     QVERIFY(!controls.isEmpty());
+    QStringList wrong;
     for (QWidget* w : controls) {
         QAccessibleInterface* iface = accessibleOf(w);
         QVERIFY2(iface, qPrintable(w->objectName()));
-        const QString name = iface->text(QAccessible::Name);
-        QVERIFY2(isRussian(name), qPrintable(QStringLiteral("%1 (%2): \"%3\"")
-                                                 .arg(w->objectName(), w->metaObject()->className(), name)));
-        QVERIFY2(iface->role() != QAccessible::Client, qPrintable(w->objectName()));
+        const QString name = spokenName(iface);
+        if (!isRussian(name) || iface->role() == QAccessible::Client)
+            wrong.append(QStringLiteral("%1 (%2, %3): \"%4\"")
+                             .arg(w->objectName(), w->metaObject()->className(), roleName(iface->role()), name));
     }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     QVERIFY2(isRussian(accessibleOf(window)->text(QAccessible::Name)),
              qPrintable(accessibleOf(window)->text(QAccessible::Name)));
 }

@@ -12,10 +12,14 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/NamedWidget.h"
 #include "tests/support/ReportDocument.h"
+#include "widgets/TDateEdit.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,14 +35,30 @@ namespace {
 
 enum class Scenario { AddWithCalendar, TickAndUntick, Delete, Save, AboutLink, CancelProgress };
 
-// Where a key goes: an open menu takes it, otherwise the focused control.
+// Where a key goes, as Qt routes the keyboard: an open popup (a menu, the calendar) takes it, in the
+// popup the control with the focus; otherwise the focused control.
+QWidget* keyTarget()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return focus && popup->isAncestorOf(focus) ? focus : popup;
+    return focus;
+}
+
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWidget* target = QApplication::activePopupWidget();
-    if (!target)
-        target = QApplication::focusWidget();
+    QWidget* target = keyTarget();
     QVERIFY2(target, "nothing has the keyboard focus");
     QTest::keyClick(target, key, modifiers);
+}
+
+// Alt with a Cyrillic letter, as a Russian keyboard sends it: the key code is the capital letter.
+void pressAlt(QChar letter)
+{
+    QWidget* target = keyTarget();
+    QVERIFY2(target, "nothing has the keyboard focus");
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter.toUpper().unicode()), QString(letter.toLower()),
+                        Qt::AltModifier);
 }
 
 // Types text into the focused control, one key per character.
@@ -47,19 +67,22 @@ void type(const QString& text)
     typeText(QApplication::focusWidget(), text);
 }
 
-// Runs steps inside the next modal window the keys open; a window still open after ten seconds is
-// closed, so that a broken test fails instead of hanging.
+// Runs steps inside the next modal window the keys open, as soon as it is up; a window still open
+// after ten seconds is closed, so that a broken test fails instead of hanging.
 void inNextModal(const std::function<void()>& steps)
 {
-    QTimer::singleShot(0, qApp, [steps] {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll, steps] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTest::qFail("no modal window opened", __FILE__, __LINE__);
+        if (!modal)
             return;
-        }
+        poll->stop();
+        poll->deleteLater();
         QApplication::setActiveWindow(modal);
         steps();
     });
+    poll->start();
     QTimer::singleShot(10000, qApp, [] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             QTest::qFail("a modal window was left open", __FILE__, __LINE__);
@@ -121,8 +144,8 @@ private slots:
                 press(Qt::Key_Return);  // into the field
                 press(Qt::Key_Return);  // OK
             });
-            press(Qt::Key(0x0414), Qt::AltModifier);  // Alt+Д: "&Добавить..."
-            QCOMPARE(f.window->persons().count(), 3);
+            pressAlt(u'д');  // "&Добавить...": the button is pressed, and clicks a moment later
+            QTRY_COMPARE(f.window->persons().count(), 3);
             QCOMPARE(f.window->persons().name(2), QStringLiteral("Вера"));
             QCOMPARE(f.window->persons().record(2)->DateText, QStringLiteral("09.02.1990"));
             QVERIFY(f.window->persons().isTicked(2));
@@ -148,8 +171,8 @@ private slots:
             press(Qt::Key_Home);
             press(Qt::Key_Down);  // Борис
             f.tick();
-            press(Qt::Key(0x0423), Qt::AltModifier);  // Alt+У: "&Удалить"
-            QCOMPARE(MessageBox::history().size(), 1);
+            pressAlt(u'у');  // "&Удалить"
+            QTRY_COMPARE(MessageBox::history().size(), 1);
             QCOMPARE(MessageBox::history().first().text, QStringLiteral("Вы действительно хотите удалить выбранную персону?"));
             QCOMPARE(f.window->persons().count(), 1);
             QCOMPARE(f.window->persons().name(0), QStringLiteral("Анна"));

@@ -18,10 +18,10 @@ exe=$(realpath "$1")
 script=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
 
-for tool in Xvfb dbus-run-session python3 setsid; do
+for tool in Xvfb dbus-run-session /usr/bin/python3 setsid; do
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh installs it)"; exit 1; }
 done
-python3 -c 'import pyatspi' 2>/dev/null || { echo "missing python3-pyatspi (scripts/setup.sh installs it)"; exit 1; }
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "missing python3-pyatspi (scripts/setup.sh installs it)"; exit 1; }
 [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "missing at-spi2-core (scripts/setup.sh installs it)"; exit 1; }
 
 if [ "$as_user" = 1 ] && [ "$(id -u)" -eq 0 ]; then
@@ -70,7 +70,7 @@ setsid bash -c '
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
     LC_ALL=ru_RU.UTF-8 \"\$1\" >\"\$3/numiva.log\" 2>&1 &
     status=0
-    timeout 60 python3 \"\$2\" \$! || status=\$?
+    timeout 60 /usr/bin/python3 \"\$2\" \$! || status=\$?
     kill \$! 2>/dev/null || true
     wait 2>/dev/null || true
     exit \$status

@@ -23,6 +23,21 @@ QAccessibleInterface* accessibleOf(QObject* object)
     return QAccessible::queryAccessibleInterface(object);
 }
 
+QString spokenName(QAccessibleInterface* iface)
+{
+    if (iface->role() == QAccessible::ComboBox) {
+        const auto labels = iface->relations(QAccessible::Label);
+        for (const auto& [label, relation] : labels) {
+            const QString text = label->text(QAccessible::Name);
+            if (!text.isEmpty())
+                return text;
+        }
+        if (auto* w = qobject_cast<QWidget*>(iface->object()); w && !w->accessibleName().isEmpty())
+            return w->accessibleName();
+    }
+    return iface->text(QAccessible::Name);
+}
+
 bool isRussian(const QString& text)
 {
     static const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
@@ -77,7 +92,7 @@ QList<QWidget*> focusableControls(QWidget* window)
     QList<QWidget*> controls;
     const QList<QWidget*> all = window->findChildren<QWidget*>();
     for (QWidget* w : all) {
-        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window) || !w->isEnabled() || w->focusProxy())
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window) || !w->isEnabled() || w->focusProxy())
             continue;
         if (w->window() != window)
             continue;

@@ -18,6 +18,10 @@ namespace numiva::test {
 QList<QAccessibleInterface*> accessibleTree(QAccessibleInterface* root);
 QAccessibleInterface* accessibleOf(QObject* object);
 
+// What a screen reader calls a control: its name; for a combo box on Linux, whose name is its
+// value there, the label that labels it (or the name the program gave it).
+QString spokenName(QAccessibleInterface* iface);
+
 // Whether a text reads as Russian: it has Cyrillic letters, and its only Latin words are the
 // program's and the company's names and addresses.
 bool isRussian(const QString& text);
@@ -25,8 +29,8 @@ bool isRussian(const QString& text);
 // "Button", "Chart" … for failure messages.
 QString roleName(QAccessible::Role role);
 
-// The focusable controls of a window that are shown and enabled (a focus proxy stands for the
-// widget that passes the focus on).
+// The controls of a window that the keyboard can reach (Tab focus), shown and enabled (a focus
+// proxy stands for the widget that passes the focus on).
 QList<QWidget*> focusableControls(QWidget* window);
 
 // The control that has the focus: the focus widget, or the widget that passed the focus to it.

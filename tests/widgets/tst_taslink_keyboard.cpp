@@ -101,8 +101,10 @@ private slots:
         QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("http://&Сайт"));
         QVERIFY(iface->state().linked);
         QVERIFY(!iface->state().focusable);
+        link.setCaption(QStringLiteral("www.velvarin.example"));
         iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(DesktopOpener::history().size(), 1);
+        QCOMPARE(DesktopOpener::history().first().toString(), QStringLiteral("http://www.velvarin.example"));
         link.setEnabled(false);
         QVERIFY(!iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     }
