@@ -2,6 +2,7 @@
 // the focus than without it. With NUMIVA_SCREENSHOT_DIR set, each window is also saved with the
 // focus on a control, for a person to look at (scripts/screenshots.sh).
 
+#include "app/QtTranslation.h"
 #include "app/unAbout.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/ProgressDialog.h"
@@ -60,6 +61,9 @@ QStringList invisibleFocus(QWidget* window, QWidget* shown, const QString& file)
 class TestFocusVisible : public QObject {
     Q_OBJECT
 private slots:
+    // Qt's buttons in Russian, as the program shows them.
+    void initTestCase() { QVERIFY(installQtTranslation(*qApp)); }
+
     void mainWindow_data()
     {
         QTest::addColumn<QString>("shown");
