@@ -27,15 +27,12 @@ QString spokenCaption(const QString& caption)
     QString spoken;
     spoken.reserve(caption.size());
     for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption.at(i) == u'&') {
-            if (i + 1 < caption.size() && caption.at(i + 1) == u'&')
-                spoken += u'&';
-            else
-                continue;
+        if (caption.at(i) != u'&') {
+            spoken += caption.at(i);
+        } else if (i + 1 < caption.size() && caption.at(i + 1) == u'&') {
+            spoken += u'&';  // "&&" is one ampersand
             ++i;
-            continue;
         }
-        spoken += caption.at(i);
     }
     spoken = spoken.trimmed();
     if (spoken.endsWith(u':'))
