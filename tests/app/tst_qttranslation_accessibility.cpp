@@ -5,6 +5,7 @@
 
 #include "app/QtTranslation.h"
 #include "dialogs/MessageBox.h"
+#include "dialogs/OpenDialog.h"
 #include "dialogs/PrintDialog.h"
 #include "dialogs/ProgressDialog.h"
 #include "dialogs/SaveDialog.h"
@@ -15,6 +16,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -142,6 +144,20 @@ private slots:
         QVERIFY(first);
         const QStringList chain = tabChain(first);
         QCOMPARE(chain.last(), chain.first());
+        for (QWidget* w : focusableControls(dialog.get()))
+            QVERIFY2(chain.contains(w->objectName()), qPrintable(w->objectName() + " is not on the Tab chain"));
+    }
+
+    // The open dialog of the person list: the same.
+    void openDialog()
+    {
+        OpenDialog open(&owner_, QStringLiteral("Открытие списка персон"),
+                        {QStringLiteral("Списки персон (*.csv *.vcf)"), QStringLiteral("Все файлы (*)")});
+        const auto dialog = open.createDialog();
+        dialog->setWindowModality(Qt::NonModal);
+        QVERIFY(showActive(dialog.get()));
+        checkNames(dialog.get());
+        const QStringList chain = tabChain(focusedControl());
         for (QWidget* w : focusableControls(dialog.get()))
             QVERIFY2(chain.contains(w->objectName()), qPrintable(w->objectName() + " is not on the Tab chain"));
     }
