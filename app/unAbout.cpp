@@ -2,11 +2,13 @@
 
 #include "app/AppResources.h"
 #include "app/RegisteredOwnerLabels.h"
+#include "dialogs/AccessibleText.h"
 #include "dialogs/MessageBox.h"
 #include "system/RegisteredOwner.h"
 #include "system/TtvAPIThing.h"
 #include "ui_unAbout.h"
 #include "widgets/DialogPlacement.h"
+#include "widgets/FocusRing.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -122,8 +124,14 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent)
         s.link->setToolTip(QString::fromUtf8(s.hint));
         s.link->setCaption(QString::fromUtf8(s.caption));
         s.link->raise();
+        // A screen reader says what the link does and where it leads.
+        setAccessibleText(s.link, QString::fromUtf8(s.hint) + QStringLiteral(": ") + QString::fromUtf8(s.caption));
     }
     placeLinks();
+
+    showFocusCues(this);
+    FocusRing::attach(ui_->LegalCopyrightsAndRemarks);
+    setAccessibleText(ui_->SP, QStringLiteral("Титры"));
 
     ui_->SP->setInterval(40);
     ui_->SP->setLines(creditLines());

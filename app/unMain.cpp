@@ -2,6 +2,7 @@
 
 #include "app/AppResources.h"
 #include "app/unAbout.h"
+#include "dialogs/AccessibleText.h"
 #include "dialogs/DesktopOpener.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/PrintDialog.h"
@@ -23,6 +24,7 @@
 #include "system/SystemDateFormat.h"
 #include "ui_unMain.h"
 #include "widgets/DialogPlacement.h"
+#include "widgets/FocusRing.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -32,6 +34,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusTipEvent>
 #include <QTextDocument>
 #include <QTimer>
@@ -74,6 +77,20 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent), quit_([] { QCoreApplica
     StatusPanel = new QLabel(QStringLiteral(" Готово"), ui_->StatusBar);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
     ui_->StatusBar->addWidget(StatusPanel, 1);
+    // A screen reader hears the status text as the panel's name, and every change of it.
+    StatusPanel->setAccessibleDescription(QStringLiteral("Состояние программы"));
+
+    // The keyboard focus shows on every control: the list, the chart and the report have no frame
+    // of their own that could show it.
+    showFocusCues(this);
+    for (QWidget* bare : {static_cast<QWidget*>(ui_->clbPersons), static_cast<QWidget*>(ui_->Chart),
+                          static_cast<QWidget*>(ui_->Text)})
+        FocusRing::attach(bare);
+    // F10 opens the menu, as on most desktops (the menus' own letters work with Alt as well).
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        ui_->MainMenuBar->setActiveAction(ui_->mnFile->menuAction());
+    });
 
     // The application-workspace colour of the strip is the palette's dark shade here, so that the
     // white header text stays readable.

@@ -1,5 +1,8 @@
 #include "dialogs/MessageBox.h"
 
+#include "dialogs/AccessibleText.h"
+
+#include <QAbstractButton>
 #include <QPushButton>
 
 namespace numiva {
@@ -101,6 +104,13 @@ std::unique_ptr<QMessageBox> MessageBox::createBox(QWidget* parent, const Shown&
     }
     mb->setTextFormat(Qt::PlainText);
     mb->setDefaultButton(box.defaultButton);
+    // A screen reader names the box by its caption (an error box by what it is: its caption is
+    // the program's name) and reads the text as its description.
+    setAccessibleText(mb.get(), box.icon == QMessageBox::Critical ? QStringLiteral("Ошибка") : box.caption, box.text);
+    showFocusCues(mb.get());
+    // Qt's Russian OK is the Latin "OK"; a Russian voice reads the Cyrillic one.
+    if (QAbstractButton* ok = mb->button(QMessageBox::Ok))
+        ok->setAccessibleName(QStringLiteral("ОК"));
     if (box.escapeButton != QMessageBox::NoButton)
         mb->setEscapeButton(box.escapeButton);
     else if (box.buttons & QMessageBox::No)

@@ -1,5 +1,6 @@
 #include "dialogs/OpenDialog.h"
 
+#include "dialogs/AccessibleText.h"
 #include "dialogs/QuietFileDialog.h"
 
 #include <QFileInfo>
@@ -30,6 +31,8 @@ std::unique_ptr<QFileDialog> OpenDialog::createDialog() const
         dialog->selectNameFilter(nameFilters_.at(filterIndex_));
     if (!fileName_.isEmpty())
         dialog->setDirectory(QFileInfo(fileName_).absolutePath());
+    showFocusCues(dialog.get());
+    nameUnnamedParts(dialog.get());
     return dialog;
 }
 

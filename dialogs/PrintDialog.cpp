@@ -1,5 +1,7 @@
 #include "dialogs/PrintDialog.h"
 
+#include "dialogs/AccessibleText.h"
+
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 
@@ -20,12 +22,19 @@ bool PrintDialog::execute()
             answer->choice(*printer_);
         accepted = answer->accepted;
     } else if (!testMode()) {
-        QPrintDialog dialog(printer_, parent_);
-        dialog.setOptions(options());
-        accepted = dialog.exec() == QDialog::Accepted;
+        accepted = createDialog(printer_, parent_)->exec() == QDialog::Accepted;
     }
     record({accepted, printer_->printerName(), printer_->outputFileName()});
     return accepted;
+}
+
+std::unique_ptr<QPrintDialog> PrintDialog::createDialog(QPrinter* printer, QWidget* parent)
+{
+    auto dialog = std::make_unique<QPrintDialog>(printer, parent);
+    dialog->setOptions(options());
+    showFocusCues(dialog.get());
+    nameUnnamedParts(dialog.get());
+    return dialog;
 }
 
 PrintDialog::PrinterChoice PrintDialog::pdfFile(const QString& fileName)

@@ -14,7 +14,9 @@
 #include <QtPrintSupport/QAbstractPrintDialog>
 
 #include <functional>
+#include <memory>
 
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -49,6 +51,10 @@ public:
 
     // The options the dialog runs with.
     static QAbstractPrintDialog::PrintDialogOptions options();
+
+    // The real dialog, built but not shown: those options, its focus cues shown, and a name for
+    // every part a screen reader would otherwise not tell apart.
+    static std::unique_ptr<QPrintDialog> createDialog(QPrinter* printer, QWidget* parent);
 
     // --- for tests ---
     // Answers the next run; when accepted, choice (if any) is applied to the printer as the

@@ -1,8 +1,11 @@
 #include "dialogs/ProgressDialog.h"
 
+#include "dialogs/AccessibleText.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QProgressBar>
 #include <QProgressDialog>
 
 namespace numiva {
@@ -54,6 +57,13 @@ std::unique_ptr<QProgressDialog> ProgressDialog::createDialog(QWidget* parent, c
     dialog->setAutoReset(false);
     dialog->setAutoClose(false);
     dialog->setMinimumDuration(kMinimumDuration);
+    // A screen reader names the box by its work and hears the bar move; the focus shows on Cancel.
+    setAccessibleText(dialog.get(), label,
+                      cancellable ? QStringLiteral("Отмена или Esc останавливает работу")
+                                  : QStringLiteral("Работу, переданную принтеру, остановить нельзя"));
+    if (auto* bar = dialog->findChild<QProgressBar*>())
+        setAccessibleText(bar, QStringLiteral("Выполнено"));
+    showFocusCues(dialog.get());
     return dialog;
 }
 

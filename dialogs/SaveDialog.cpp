@@ -1,5 +1,6 @@
 #include "dialogs/SaveDialog.h"
 
+#include "dialogs/AccessibleText.h"
 #include "dialogs/FileListFormat.h"
 #include "dialogs/MessageBox.h"
 #include "system/SafeFileWrite.h"
@@ -84,6 +85,8 @@ std::unique_ptr<SaveFileDialog> SaveDialog::createDialog(const QString& offeredN
     } else {
         dialog->setDirectory(startFolder());
     }
+    showFocusCues(dialog.get());
+    nameUnnamedParts(dialog.get());
     SaveFileDialog* raw = dialog.get();
     const QStringList filters = nameFilters_;
     const QStringList suffixes = defaultSuffixes_;

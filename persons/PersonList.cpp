@@ -2,6 +2,7 @@
 
 #include "persons/PersonName.h"
 
+#include <QAccessible>
 #include <QListWidget>
 
 namespace numiva {
@@ -17,6 +18,9 @@ public:
     {
         setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         setCheckState(Qt::Unchecked);
+        // A screen reader says the name, the tick as the entry's checked state, and the date.
+        if (record_)
+            setData(Qt::AccessibleDescriptionRole, QStringLiteral("Дата рождения ") + record_->DateText);
     }
     const TPersoneDate* record() const { return record_.get(); }
 
@@ -139,8 +143,24 @@ void PersonList::onItemChanged(QListWidgetItem* changed)
     item->counted = ticked;
     tickedCount_ += ticked ? 1 : -1;
     ++revision_;
+    announceTick(list_->row(item));
     if (!programChange_)
         emit tickClicked();
+}
+
+void PersonList::announceTick(int row)
+{
+    // Tells a screen reader that the entry's checked state changed, whoever changed it.
+    if (!QAccessible::isActive() || row < 0)
+        return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(list_);
+    QAccessibleInterface* entry = list ? list->child(row) : nullptr;
+    if (!entry)
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(entry, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace numiva

@@ -58,6 +58,7 @@ signals:
 
 private:
     void onItemChanged(QListWidgetItem* item);
+    void announceTick(int row);
 
     QListWidget* list_;
     bool programChange_ = false;

@@ -1,5 +1,6 @@
 #include "persons/unAddPerson.h"
 
+#include "dialogs/AccessibleText.h"
 #include "persons/PersonList.h"
 #include "persons/PersonName.h"
 #include "ui_unAddPerson.h"
@@ -45,6 +46,7 @@ TfmAddPerson::TfmAddPerson(QWidget* parent) : QDialog(parent)
     ui_->setupUi(this);
     setFixedDialogFrame(this);
     setFixedSize(251, 142);
+    showFocusCues(this);
 
     // The limit counts characters as the user sees them (the validator); the field's own limit
     // counts UTF-16 code units and would cut an emoji in half.

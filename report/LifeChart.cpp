@@ -2,9 +2,13 @@
 
 #include "report/ChartDrawing.h"
 #include "report/ChartPalette.h"
+#include "report/LifeChartAccessible.h"
 
 #include <QApplication>
+#include <QAccessible>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QResizeEvent>
@@ -31,6 +35,7 @@ LifeChart::LifeChart(QWidget* parent)
     : QCustomPlot(parent)
 {
     setObjectName(QStringLiteral("Chart"));
+    LifeChartAccessible::install();
     const QPalette palette = QApplication::palette();
     chartColor_ = palette.color(QPalette::Button);
     gradientStart_ = palette.color(QPalette::Button);
@@ -165,6 +170,7 @@ QColor LifeChart::insertSeries(int index, const LineSeries& description)
     }
     updateLegendPresence();
     replot(QCustomPlot::rpQueuedReplot);
+    linesChanged();
     return color;
 }
 
@@ -182,6 +188,7 @@ void LifeChart::removeSeries(int index)
     removePlottable(graph);
     fitAxesToData();
     updateLegendPresence();
+    linesChanged();
 }
 
 void LifeChart::setSeriesColor(int index, const QColor& color)
@@ -227,6 +234,90 @@ void LifeChart::freeAllSeries()
     clearPlottables();
     updateLegendPresence();
     resetZoom();
+    linesChanged();
+}
+
+namespace {
+
+// "0 лет", "1 год", "2 года", "21 год" …
+QString yearsOfAge(int years)
+{
+    const int lastTwo = years % 100;
+    const int last = years % 10;
+    QString word = QStringLiteral("лет");
+    if (lastTwo < 11 || lastTwo > 14) {
+        if (last == 1)
+            word = QStringLiteral("год");
+        else if (last >= 2 && last <= 4)
+            word = QStringLiteral("года");
+    }
+    return QString::number(years) + u' ' + word;
+}
+
+}  // namespace
+
+QString LifeChart::spokenTitle()
+{
+    return QStringLiteral("График жизненного уровня");
+}
+
+QString LifeChart::spokenText() const
+{
+    if (!spokenStale_)
+        return spoken_;
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QStringList lines;
+    for (int i = 0; i < seriesCount(); ++i) {
+        const ChartLineGraph* graph = graphs_.at(i);
+        if (unlisted_.contains(graph))
+            continue;
+        QStringList levels;
+        for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
+            levels.append(yearsOfAge(qRound(it->key)) + QStringLiteral(" — ") + russian.toString(it->value, 'g', 3));
+        QString line = graph->name() + QStringLiteral(": ") + levels.join(QStringLiteral(", "));
+        // The dashed line after a person's line is that person's average level.
+        const ChartLineGraph* next = graphAt(i + 1);
+        if (next && unlisted_.contains(next) && !next->data()->isEmpty())
+            line += QStringLiteral("; средний уровень — ") + russian.toString(next->data()->constBegin()->value, 'g', 3);
+        lines.append(line);
+    }
+    spoken_ = lines.isEmpty() ? QStringLiteral("Нет отмеченных персон") : lines.join(QLatin1Char('\n'));
+    spokenStale_ = false;
+    return spoken_;
+}
+
+void LifeChart::linesChanged()
+{
+    spokenStale_ = true;
+    // One notice after a rebuild's many changes, and none while no assistive technology listens.
+    if (announcePending_ || !QAccessible::isActive())
+        return;
+    announcePending_ = true;
+    QMetaObject::invokeMethod(this, &LifeChart::announceLines, Qt::QueuedConnection);
+}
+
+void LifeChart::announceLines()
+{
+    announcePending_ = false;
+    const QString now = spokenText();
+    if (now == announced_)
+        return;
+    QAccessibleTextUpdateEvent textEvent(this, 0, announced_, now);
+    QAccessible::updateAccessibility(&textEvent);
+    QAccessibleEvent descriptionEvent(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&descriptionEvent);
+    announced_ = now;
+}
+
+void LifeChart::keyPressEvent(QKeyEvent* event)
+{
+    // Home shows every line again after a zoom or a drag.
+    if (event->key() == Qt::Key_Home && event->modifiers() == Qt::NoModifier) {
+        resetZoom();
+        event->accept();
+        return;
+    }
+    QCustomPlot::keyPressEvent(event);
 }
 
 int LifeChart::seriesCount() const

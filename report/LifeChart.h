@@ -100,8 +100,15 @@ public:
     void setChartColor(const QColor& color);
     static QColor backColor();
 
-    // Scales both axes to the data again (what a drag up and to the left does).
+    // Scales both axes to the data again (what a drag up and to the left does, and the Home key).
     void resetZoom();
+
+    // The chart as a screen reader says it: for every listed line, one line of text with the
+    // person's name, the level at each age and the average level of the dashed line after it:
+    // "Анна: 0 лет — 0, 10 лет — 1, …; средний уровень — 2,38". Kept in step with the lines; a
+    // screen reader is told when it changes.
+    QString spokenText() const;
+    static QString spokenTitle();  // "График жизненного уровня"
 
     // The chart as it is now, as a vector picture of its current size less one pixel each way. The
     // chart is laid out for the picture's size while it is recorded, and back for its own afterwards.
@@ -114,8 +121,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void linesChanged();
+    void announceLines();
     void applyLayout(QSize size);
     void updateBackground();
     void updateLegendPresence();
@@ -140,6 +150,11 @@ private:
     QColor gradientStart_;
     QColor gradientEnd_;
     QColor chartColor_;
+
+    mutable QString spoken_;        // spokenText(), made when asked for after a change
+    mutable bool spokenStale_ = true;
+    QString announced_;             // the text assistive technology was last told of
+    bool announcePending_ = false;
 
     ChartZoomPan zoomPan_;
     QRubberBand* rubberBand_ = nullptr;

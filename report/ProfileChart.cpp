@@ -2,6 +2,7 @@
 
 #include "report/ChartDrawing.h"
 #include "report/ChartGradientBars.h"
+#include "report/ProfileChartAccessible.h"
 
 #include <QResizeEvent>
 
@@ -87,6 +88,7 @@ ProfileChart::ProfileChart(QWidget* parent)
     : QCustomPlot(parent)
 {
     setObjectName(QStringLiteral("TempChart"));
+    ProfileChartAccessible::install();
     setBackground(Qt::white);
     setInteractions(QCP::Interactions());
     setAntialiasedElements(QCP::aeNone);
@@ -205,6 +207,27 @@ ProfileChart::ProfileChart(QWidget* parent)
 QCPBars* ProfileChart::series(int index) const
 {
     return validIndex(index) ? bars_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+QStringList ProfileChart::spokenCounters(const DigitCounts& counts)
+{
+    QStringList lines;
+    for (int i = 0; i < kSeriesCount; ++i)
+        lines.append(seriesTitle(i) + QStringLiteral(": ") + QString::number(counts.counts[static_cast<std::size_t>(i)]));
+    return lines;
+}
+
+QString ProfileChart::spokenText() const
+{
+    DigitCounts counts;
+    for (int i = 0; i < kSeriesCount; ++i)
+        counts.counts[static_cast<std::size_t>(i)] = seriesPointCount(i) > 0 ? qRound(seriesValue(i, 0)) : 0;
+    return spokenCounters(counts).join(QLatin1Char('\n'));
+}
+
+QString ProfileChart::spokenTitle()
+{
+    return QStringLiteral("Диаграмма характеристики");
 }
 
 int ProfileChart::seriesPointCount(int index) const

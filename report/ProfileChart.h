@@ -36,6 +36,14 @@ public:
     static QColor seriesColor(int index);
     static QString seriesTitle(int index);
 
+    // The counters as a screen reader says them, one line per digit in series order:
+    // "Сила, воля, лидерство: 2". spokenText() says the bars the chart holds now (a series without
+    // a bar says 0).
+    static QStringList spokenCounters(const DigitCounts& counts);
+    QString spokenText() const;
+    // What the picture of the chart is called.
+    static QString spokenTitle();  // "Диаграмма характеристики"
+
     // The chart as it is now, as a vector picture of the client size less one pixel each way:
     // always 230 x 259. Needs no showing on screen.
     ReportPicture picture();

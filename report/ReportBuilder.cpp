@@ -213,20 +213,39 @@ void ReportBuilder::rebuildAll(const QList<Person>& ticked)
 
 namespace {
 
+// The block format of a person's lines: the heading (name and birth date) is a heading, so that
+// screen readers can jump from person to person.
+QTextBlockFormat blockFormatOf(int line)
+{
+    QTextBlockFormat format;
+    if (line == 0)
+        format.setHeadingLevel(2);
+    return format;
+}
+
 // Writes one person's lines into a document that holds `persons` persons' lines, followed by the
 // tail lines when there are any.
 void writePersonLines(QTextDocument* document, int index, int persons, bool tail, const QString& heading,
-                      const QString& characteristic, const ReportPicture& picture,
+                      const QString& characteristic, const ReportPicture& picture, const QString& pictureText,
                       const QTextCharFormat& headingFormat, const QTextCharFormat& plainFormat)
 {
     const auto formatOf = [&](int line) -> const QTextCharFormat& { return line == 0 ? headingFormat : plainFormat; };
     const auto writeLine = [&](QTextCursor& cursor, int line) {
-        if (line == 0)
+        if (line == 0) {
             cursor.insertText(heading, headingFormat);
-        else if (line == 2)
+        } else if (line == 2) {
             cursor.insertText(characteristic, plainFormat);
-        else if (line == 4)
+        } else if (line == 4) {
             insertReportPicture(cursor, picture);
+            // What a screen reader says for the picture: the chart's counters.
+            QTextCharFormat spoken;
+            spoken.setProperty(QTextFormat::ImageTitle, ProfileChart::spokenTitle());
+            spoken.setProperty(QTextFormat::ImageAltText, pictureText);
+            cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(spoken);
+            cursor.clearSelection();
+            cursor.movePosition(QTextCursor::NextCharacter);
+        }
     };
 
     QTextCursor cursor(document);
@@ -234,7 +253,7 @@ void writePersonLines(QTextDocument* document, int index, int persons, bool tail
         // After the blank line that closes the person before.
         cursor.setPosition(endOf(document->findBlockByNumber(index * kLines - 1)));
         for (int line = 0; line < kLines; ++line) {
-            cursor.insertBlock(QTextBlockFormat(), formatOf(line));
+            cursor.insertBlock(blockFormatOf(line), formatOf(line));
             writeLine(cursor, line);
         }
         return;
@@ -243,14 +262,16 @@ void writePersonLines(QTextDocument* document, int index, int persons, bool tail
     cursor.setPosition(0);
     const bool empty = persons == 0 && !tail;
     const QTextCharFormat following = cursor.blockCharFormat();
+    const QTextBlockFormat followingBlock = cursor.blockFormat();
+    cursor.setBlockFormat(blockFormatOf(0));
     cursor.setBlockCharFormat(formatOf(0));
     writeLine(cursor, 0);
     for (int line = 1; line < kLines; ++line) {
-        cursor.insertBlock(QTextBlockFormat(), formatOf(line));
+        cursor.insertBlock(blockFormatOf(line), formatOf(line));
         writeLine(cursor, line);
     }
     if (!empty)
-        cursor.insertBlock(QTextBlockFormat(), following);
+        cursor.insertBlock(followingBlock, following);
 }
 
 // Takes one person's lines out of a document laid out as writePersonLines leaves it.
@@ -263,17 +284,21 @@ void removePersonLines(QTextDocument* document, int index, int persons, bool tai
         // The last lines: from the end of the blank line before them to the end.
         const QTextBlock before = first.previous();
         const QTextCharFormat format = before.charFormat();
+        const QTextBlockFormat blockFormat = before.blockFormat();
         cursor.setPosition(endOf(before));
         cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
+        cursor.setBlockFormat(blockFormat);
         cursor.setBlockCharFormat(format);
         return;
     }
     const QTextBlock next = document->findBlockByNumber((index + 1) * kLines);
     const QTextCharFormat format = next.charFormat();
+    const QTextBlockFormat blockFormat = next.blockFormat();
     cursor.setPosition(first.position());
     cursor.setPosition(next.position(), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    cursor.setBlockFormat(blockFormat);
     cursor.setBlockCharFormat(format);
 }
 
@@ -283,8 +308,11 @@ void ReportBuilder::insertPerson(int index, const PersonReport& report)
 {
     const int persons = static_cast<int>(shown_.size());
     const QString heading = isolatedPersonName(report.person.name) + QStringLiteral(" (") + report.person.dateText + QLatin1Char(')');
-    writePersonLines(t_.text, index, persons, false, heading, report.characteristic, report.picture, heading_, plain_);
-    writePersonLines(t_.fullText, index, persons, true, heading, report.characteristic, report.picture, heading_, plain_);
+    const QString pictureText = ProfileChart::spokenCounters(report.counts).join(QLatin1Char('\n'));
+    writePersonLines(t_.text, index, persons, false, heading, report.characteristic, report.picture, pictureText,
+                     heading_, plain_);
+    writePersonLines(t_.fullText, index, persons, true, heading, report.characteristic, report.picture, pictureText,
+                     heading_, plain_);
 
     LifeChart::LineSeries life = report.life;
     LifeChart::LineSeries level = report.level;

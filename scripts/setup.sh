@@ -10,6 +10,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth x11-utils
+  dbus-daemon at-spi2-core python3-pyatspi
   libbenchmark-dev
   clang libclang-rt-14-dev
   unrtf

@@ -1,9 +1,12 @@
 #include "widgets/DateCalendarPopup.h"
 
+#include "dialogs/AccessibleText.h"
+
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QToolButton>
@@ -60,6 +63,14 @@ DateCalendarPopup::DateCalendarPopup(QWidget* owner)
     layout->addLayout(header);
     layout->addWidget(calendar_);
 
+    // For screen readers: what the calendar is, how it is used, and the picked day in words.
+    numiva::setAccessibleText(this, QStringLiteral("Календарь"),
+                              QStringLiteral("Стрелки — день, Page Up и Page Down — месяц, Ctrl+Page Up и "
+                                             "Ctrl+Page Down — год, Enter — выбрать день, Esc — закрыть"));
+    if (QWidget* days = calendar_->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")))
+        days->installEventFilter(this);
+    connect(calendar_, &QCalendarWidget::selectionChanged, this, &DateCalendarPopup::updateSpokenDate);
+
     connect(calendar_, &QCalendarWidget::currentPageChanged, this, &DateCalendarPopup::updateTitle);
     connect(calendar_, &QCalendarWidget::clicked, this, &DateCalendarPopup::pick);
     connect(calendar_, &QCalendarWidget::activated, this, &DateCalendarPopup::pick);
@@ -70,8 +81,10 @@ DateCalendarPopup::DateCalendarPopup(QWidget* owner)
 
 void DateCalendarPopup::setNavigationHints(const QStringList& hints)
 {
-    for (qsizetype i = 0; i < navigation_.size(); ++i)
+    for (qsizetype i = 0; i < navigation_.size(); ++i) {
         navigation_[i]->setToolTip(hints.value(i));
+        navigation_[i]->setAccessibleName(hints.value(i));
+    }
 }
 
 QStringList DateCalendarPopup::navigationHints() const
@@ -117,7 +130,9 @@ void DateCalendarPopup::popup(QWidget* anchor, const QDate& date)
         topLeft.setX(qBound(available.left(), topLeft.x(), qMax(available.left(), available.right() + 1 - size.width())));
     }
     setGeometry(QRect(topLeft, size));
+    updateSpokenDate();
     calendar_->setFocus(Qt::PopupFocusReason);
+    numiva::showFocusCues(this);
     show();
 }
 
@@ -133,6 +148,34 @@ void DateCalendarPopup::keyPressEvent(QKeyEvent* event)
         return;
     }
     QFrame::keyPressEvent(event);
+}
+
+bool DateCalendarPopup::eventFilter(QObject* watched, QEvent* event)
+{
+    // Ctrl+Page Up and Ctrl+Page Down turn the page by a year, as the outer buttons do, and keep
+    // the day.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
+            const QDate next = calendar_->selectedDate().addYears(key->key() == Qt::Key_PageUp ? -1 : 1);
+            if (next.isValid() && next >= calendar_->minimumDate() && next <= calendar_->maximumDate()) {
+                calendar_->setSelectedDate(next);
+                calendar_->setCurrentPage(next.year(), next.month());
+            }
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void DateCalendarPopup::updateSpokenDate()
+{
+    const QDate d = calendar_->selectedDate();
+    if (!d.isValid())
+        return;
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QString day = russian.toString(d, QStringLiteral("dddd, d MMMM yyyy")) + QStringLiteral(" года");
+    numiva::setAccessibleText(calendar_, QStringLiteral("Дни месяца"), day);
 }
 
 void DateCalendarPopup::mousePressEvent(QMouseEvent* event)

@@ -1,7 +1,9 @@
 #pragma once
 // The calendar that drops down under a date field: a title line with month and year, four buttons
 // that turn the page by a year or a month, and the month's grid of days. A click on a day (or Enter)
-// picks that day; Escape or a click outside closes the calendar without picking.
+// picks that day; Escape or a click outside closes the calendar without picking. From the keyboard:
+// arrows move by a day or a week, Page Up and Page Down by a month, Ctrl+Page Up and Ctrl+Page Down
+// by a year. A screen reader hears the picked day in words.
 
 #include <QDate>
 #include <QFrame>
@@ -50,8 +52,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void updateSpokenDate();
     void updateTitle();
     void pick(const QDate& date);
 

@@ -1,11 +1,13 @@
 #include "widgets/TASLink.h"
 
 #include "dialogs/DesktopOpener.h"
+#include "widgets/TASLinkAccessible.h"
 #include "widgets/TextDraw.h"
 
 #include <QApplication>
 #include <QEnterEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,6 +55,7 @@ TASLink::TASLink(QWidget* parent) : QWidget(parent)
     savedFontColor_ = fontColor_;
     setTransparent(true);
     setCursor(Qt::PointingHandCursor);
+    TASLinkAccessible::install();
 
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
@@ -331,6 +334,14 @@ void TASLink::Paint(QPainter& painter)
         r.translate(0, dy);
     }
     DrawCaptionText(&painter, r, flags);
+
+    // A link that takes the keyboard focus (the About box's) shows it with a dotted frame.
+    if (hasFocus()) {
+        QPen pen(fontColor_.toRgb(palette()), 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void TASLink::paintEvent(QPaintEvent*)
@@ -407,6 +418,31 @@ void TASLink::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     QWidget::mouseDoubleClickEvent(event);
+}
+
+void TASLink::keyPressEvent(QKeyEvent* event)
+{
+    // With the keyboard focus, Enter and Space open the link as a click does.
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
+        event->accept();
+        Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TASLink::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TASLink::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 bool TASLink::event(QEvent* event)

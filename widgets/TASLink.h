@@ -2,8 +2,10 @@
 // TASLink: a text control that works as a hyperlink. It shows its caption the way a label does,
 // optionally with a drop shadow; while the pointer is over it its text takes the link colour; a
 // click hands the caption, with a scheme prefix in front, to the desktop. It paints on its
-// parent's surface, never takes the keyboard focus, and passes the focus on to FocusControl when
-// the accelerator of its caption (Alt + the character after "&") is pressed.
+// parent's surface and passes the focus on to FocusControl when the accelerator of its caption
+// (Alt + the character after "&") is pressed. It takes no keyboard focus unless its focus policy is
+// set (the About box lets Tab reach its links); focused, it shows a dotted frame, and Enter or
+// Space opens it as a click does. Screen readers see a link (TASLinkAccessible).
 //
 // Inherited behaviour maps onto the widget: Enabled/Visible are setEnabled/setVisible, Font is
 // setFont (its colour is FontColor), Hint is the tool tip, Cursor the cursor (a pointing hand),
@@ -135,6 +137,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
 
     void Paint(QPainter& painter);

@@ -1,5 +1,6 @@
 #include "widgets/TDateEdit.h"
 
+#include "dialogs/AccessibleText.h"
 #include "dialogs/MessageBox.h"
 #include "system/SystemDateFormat.h"
 #include "widgets/DateCalendarPopup.h"
@@ -11,7 +12,9 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
@@ -115,6 +118,7 @@ TDateEdit::TDateEdit(QWidget* parent)
 
     calendarAction_ = edit_->addAction(calendarIcon(), QLineEdit::TrailingPosition);
     calendarAction_->setToolTip(QStringLiteral("Выбор даты"));
+    calendarAction_->setText(QStringLiteral("Выбор даты"));  // what a screen reader calls the button
     connect(calendarAction_, &QAction::triggered, this, &TDateEdit::showCalendar);
 
     calendarHints_ = {QStringLiteral("Предыдущий год"), QStringLiteral("Предыдущий месяц"),
@@ -208,6 +212,7 @@ QString TDateEdit::buttonHint() const
 void TDateEdit::setButtonHint(const QString& hint)
 {
     calendarAction_->setToolTip(hint);
+    calendarAction_->setText(hint);
 }
 
 QStringList TDateEdit::calendarHints() const
@@ -340,6 +345,50 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TDateEdit::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    updateSpokenName();
+}
+
+void TDateEdit::updateSpokenName()
+{
+    // The focus goes into the inner field: it carries the name the form gives the date field, or
+    // else the caption of the label whose buddy the field is.
+    QString name = accessibleName();
+    if (name.isEmpty() && parentWidget()) {
+        const QList<QLabel*> labels = parentWidget()->findChildren<QLabel*>();
+        for (const QLabel* label : labels) {
+            if (label->buddy() == this) {
+                name = numiva::spokenCaption(label->text());
+                break;
+            }
+        }
+    }
+    if (name.isEmpty())
+        name = QStringLiteral("Дата");
+    numiva::setAccessibleText(edit_, name);
+}
+
+QString TDateEdit::spokenDate() const
+{
+    const QString shown = text();
+    if (isBlank(shown))
+        return QStringLiteral("Дата не введена");
+    const QDate d = date();
+    if (!d.isValid()) {
+        // What was typed, without the blanks of the empty positions and the separators after it.
+        QString typed = shown;
+        typed.remove(u' ');
+        const QString separator = QString::fromStdString(format_.separator);
+        while (!separator.isEmpty() && typed.endsWith(separator))
+            typed.chop(separator.size());
+        return QStringLiteral("Неполная или неверная дата: ") + typed;
+    }
+    // The date in words, whatever the layout: "25 декабря 1985 года".
+    return QLocale(QLocale::Russian, QLocale::Russia).toString(d, QStringLiteral("d MMMM yyyy")) + QStringLiteral(" года");
+}
+
 void TDateEdit::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange && !isEnabled())
@@ -403,6 +452,9 @@ void TDateEdit::onEditChanged()
     if (shown == lastText_)
         return;
     lastText_ = shown;
+    // A screen reader hears the date in words, and how to open the calendar.
+    edit_->setAccessibleDescription(spokenDate() + QStringLiteral("; ") + clickKey_.toString(QKeySequence::NativeText)
+                                    + QStringLiteral(" — календарь"));
     if (!silent_)
         emit changed();
 }

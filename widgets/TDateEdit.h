@@ -10,6 +10,9 @@
 // standard error box "''<text>'' is not a valid date" and the focus goes back into the field; a
 // valid date is rewritten in the full layout (two-digit day and month, four-digit year) without a
 // change signal.
+//
+// For screen readers the inner field carries the date field's accessible name (or its label's
+// caption) and, as its description, the date in words ("25 декабря 1985 года") and the click key.
 
 #include "engine/DateText.h"
 
@@ -91,6 +94,9 @@ public:
     void hideCalendar();
     bool isCalendarShown() const;
 
+    // The text as a screen reader says it: the date in words, or that it is missing or incomplete.
+    QString spokenDate() const;
+
     // The mask the field uses, e.g. "99\.99\.9999; " (empty when the separator cannot be masked).
     QString inputMask() const;
 
@@ -107,8 +113,10 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void updateSpokenName();
     void applyMask();
     void placeText(const QString& text);
     void onEditChanged();

@@ -21,6 +21,7 @@ const QList<QPair<QString, QString>> kContents = {
     {QStringLiteral("Таблица предложений"), QStringLiteral("sentences.html")},
     {QStringLiteral("Сохранение и печать"), QStringLiteral("save.html")},
     {QStringLiteral("Клавиши и команды меню"), QStringLiteral("keys.html")},
+    {QStringLiteral("Работа с клавиатурой и экранным диктором"), QStringLiteral("access.html")},
     {QStringLiteral("Что сохраняется между запусками"), QStringLiteral("data.html")},
 };
 

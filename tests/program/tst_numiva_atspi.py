@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+# The program as a screen reader finds it on the assistive-technology bus (AT-SPI): the "Добавить..."
+# button is found by its name and role and pressed through its action; the add-person dialog is
+# filled through the accessible text interface of its fields and confirmed through OK's action; the
+# new person's counters are read back from the text of the report's chart, the levels from the life
+# chart's text, and the tick from the list entry's state. Along the way the notices a screen reader
+# hears are listened for: the entry's tick, the status text's change and the life chart's new text.
+#
+# Usage: tst_numiva_atspi.py <pid of the running program>   (see tst_numiva_atspi.sh)
+
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+PID = int(sys.argv[1])
+DEADLINE = time.monotonic() + 45
+
+# 25.12.1985: counters 2 2 2 0 2 1 0 1 1; life number 1985 x 2512 = 4986320.
+COUNTERS = "\n".join([
+    "Сила, воля, лидерство: 2",
+    "Учет других людей: 2",
+    "Признание других людей: 2",
+    "Устойчивость человека в жизни: 0",
+    "Сексуальность, обаяние: 2",
+    "Коммуникабельность: 1",
+    "Талант, интуиция, предчувствие: 0",
+    "Практичность: 1",
+    "Ум и интелект: 1",
+])
+LEVELS = ("Вера: 0 лет — 0, 10 лет — 4, 20 лет — 9, 30 лет — 8, 40 лет — 6, 50 лет — 3, "
+          "60 лет — 2, 70 лет — 0; средний уровень — 4,57")
+
+
+EVENTS = []
+
+
+def listen(event):
+    # (kind, name of the object it is about at the time it is read, detail, role)
+    try:
+        source = event.source
+        EVENTS.append((event.type, source.name if source else "", event.detail1, source.getRoleName() if source else ""))
+    except Exception:
+        pass
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def heard(kind, name=None, detail=None):
+    pump()
+    return any(t.startswith(kind) and (name is None or n == name) and (detail is None or d == detail)
+               for t, n, d, _ in EVENTS)
+
+
+def dump(node, depth=0, limit=4):
+    try:
+        states = [pyatspi.stateToString(s) for s in node.getState().getStates()]
+        print("  " * depth + "%s \"%s\" %s" % (node.getRoleName(), node.name, ",".join(states)))
+        if depth < limit:
+            for i in range(min(node.childCount, 30)):
+                dump(node.getChildAtIndex(i), depth + 1, limit)
+    except Exception as e:
+        print("  " * depth + "(%s)" % e)
+
+
+def fail(message):
+    print("FAIL: " + message)
+    pump()
+    print("notices heard: %d" % len(EVENTS))
+    for e in EVENTS[:40]:
+        print("  ", e)
+    app = application()
+    if app is not None:
+        print("the program's tree:")
+        dump(app)
+    sys.exit(1)
+
+
+def wait_for(what, find, timeout=20):
+    end = min(time.monotonic() + timeout, DEADLINE)
+    while time.monotonic() < end:
+        try:
+            found = find()
+        except Exception:  # the tree changes while it is read: read it again
+            found = None
+        if found:
+            return found
+        pump()
+        time.sleep(0.1)
+    fail("not found in time: " + what)
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.get_process_id() == PID:
+            return app
+    return None
+
+
+def descendant(root, role, name=None, showing=True):
+    """The first node under root (breadth first) of the role and name; showing on screen unless
+    showing is False."""
+    queue = [root]
+    seen = 0
+    while queue and seen < 5000:
+        node = queue.pop(0)
+        seen += 1
+        try:
+            if node is not root and node.getRole() == role and (name is None or node.name == name) \
+                    and (not showing or node.getState().contains(pyatspi.STATE_SHOWING)):
+                return node
+            queue.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+        except Exception:  # a node that went away meanwhile
+            continue
+    return None
+
+
+def press(node):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    for i, n in enumerate(names):
+        if n.lower() == "press":
+            action.doAction(i)
+            return
+    fail("%s has no press action (%s)" % (node.name, names))
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+for kind in ("object:property-change:accessible-name", "object:state-changed:checked", "object:text-changed"):
+    pyatspi.Registry.registerEventListener(listen, kind)
+
+app = wait_for("the program on the bus", application)
+window = wait_for("the main window", lambda: descendant(app, pyatspi.ROLE_FRAME, "Numiva"))
+
+add = wait_for("«Добавить...»", lambda: descendant(window, pyatspi.ROLE_PUSH_BUTTON, "Добавить..."))
+print("found:", add.name, add.getRoleName())
+press(add)
+
+dialog = wait_for("the add-person dialog", lambda: descendant(app, pyatspi.ROLE_DIALOG, "Добавление персоны"))
+name = wait_for("the name field", lambda: descendant(dialog, pyatspi.ROLE_TEXT, "Имя персоны"))
+date = wait_for("the date field", lambda: descendant(dialog, pyatspi.ROLE_TEXT, "Дата рождения персоны"))
+ok = wait_for("OK", lambda: descendant(dialog, pyatspi.ROLE_PUSH_BUTTON, "ОК"))
+if ok.getState().contains(pyatspi.STATE_ENABLED):
+    fail("OK is enabled before anything is typed")
+
+name.queryEditableText().setTextContents("Вера")
+date.queryEditableText().setTextContents("25.12.1985")
+wait_for("the name in its field", lambda: text_of(name) == "Вера")
+wait_for("the date in its field", lambda: text_of(date) == "25.12.1985")
+wait_for("the date read in words",
+         lambda: date.description.startswith("25 декабря 1985 года"))
+wait_for("OK enabled", lambda: ok.getState().contains(pyatspi.STATE_ENABLED))
+press(ok)
+wait_for("the dialog closed", lambda: descendant(app, pyatspi.ROLE_DIALOG, "Добавление персоны") is None)
+
+entry = wait_for("Вера in the list", lambda: descendant(window, pyatspi.ROLE_LIST_ITEM, "Вера"))
+if not entry.getState().contains(pyatspi.STATE_CHECKED):
+    fail("Вера's entry is not checked")
+
+report = wait_for("the report", lambda: descendant(window, pyatspi.ROLE_DOCUMENT_FRAME, "Отчёт"))
+heading = wait_for("Вера's heading", lambda: descendant(report, pyatspi.ROLE_HEADING, "Вера (25.12.1985)", False))
+chart = wait_for("Вера's chart", lambda: descendant(report, pyatspi.ROLE_CHART, "Диаграмма характеристики", False))
+counters = text_of(chart)
+print("counters read back:", counters.replace("\n", "; "))
+if counters != COUNTERS:
+    fail("the chart says %r, not %r" % (counters, COUNTERS))
+if COUNTERS not in text_of(report):
+    fail("the report's text does not say the chart's counters")
+
+life = wait_for("the life chart", lambda: descendant(window, pyatspi.ROLE_CHART, "График жизненного уровня"))
+levels = wait_for("the life chart's text", lambda: text_of(life) if text_of(life).startswith("Вера") else None)
+print("levels read back:", levels)
+if levels != LEVELS:
+    fail("the life chart says %r, not %r" % (levels, LEVELS))
+
+status = descendant(window, pyatspi.ROLE_STATUS_BAR, "Строка состояния")
+if status is None:
+    fail("no status bar")
+# The rebuild after OK changed the status text ("Обработка...", then "Готово": a screen reader
+# reads the name when the notice arrives) and the life chart told of its new text.
+wait_for("the status text's notice", lambda: any(
+    t.startswith("object:property-change:accessible-name") and role == "label" and n == "Готово"
+    for t, n, _, role in EVENTS) or (pump() and False))
+wait_for("the life chart's notice", lambda: heard("object:text-changed", "График жизненного уровня"))
+
+# The new entry told that it is ticked.
+wait_for("the notice of the tick", lambda: heard("object:state-changed:checked", "Вера", 1))
+print("PASS")
