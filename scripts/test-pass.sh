@@ -38,6 +38,6 @@ ctest --test-dir "$build" --output-on-failure || status=$?
 log="$build/Testing/Temporary/LastTest.log"
 skips="$(grep -h '^SKIP   : ' "$log" 2>/dev/null | sed 's/^SKIP   : /  /' || true)"
 count="$(printf '%s' "$skips" | grep -c . || true)"
-echo "numiva: $1 pass as $(id -un) (uid $(id -u)): $count test functions skipped${skips:+:}"
+echo "numiva: $1 pass as $(id -un) (uid $(id -u)), test functions skipped: $count"
 [ -z "$skips" ] || printf '%s\n' "$skips"
 exit "$status"
