@@ -1,6 +1,7 @@
 // The save dialog keeps nothing on disk: Qt's file dialog would write its folder history, last
 // folder and view into ~/.config/QtProject.conf when it goes (and, with HOME unset, try to make
-// /.config). Runs in its own process so that HOME is set before Qt reads it for the first time.
+// /.config). Runs in its own process so that HOME is set before Qt reads it for the first time;
+// the save with HOME unset runs in a child process of this test for the same reason.
 //
 // One thing may appear in the test home that is not the program's: fontconfig's user cache
 // (~/.cache/fontconfig). The system's font library writes it when its system-wide cache does not
@@ -12,9 +13,11 @@
 #include "tests/support/SeamGuard.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -61,8 +64,9 @@ QStringList leftBehind(const QString& home)
     return left;
 }
 
-// Makes a real dialog, lets the user browse, confirm a name and go, as one save does.
-void roundTrip(const QString& folder)
+// Makes a real dialog, lets the user browse, confirm a name and go, as one save does. False when
+// the dialog did not accept the name.
+bool saveOnce(const QString& folder)
 {
     SaveDialog save(nullptr, QStringLiteral("Сохранить как"), {QStringLiteral("Файлы RTF (*.rtf)")},
                     {QStringLiteral("rtf")});
@@ -70,8 +74,26 @@ void roundTrip(const QString& folder)
     dialog->setDirectory(folder);
     dialog->setTypedText(QStringLiteral("отчёт"));
     dialog->accept();
-    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    const bool accepted = dialog->result() == QDialog::Accepted;
     dialog.reset();  // QFileDialog writes its settings here
+    return accepted;
+}
+
+void roundTrip(const QString& folder)
+{
+    QVERIFY(saveOnce(folder));
+}
+
+// The child process of homeUnsetMakesNoFolder: one save with HOME unset before Qt starts.
+constexpr auto kSaveWithoutHome = "--save-without-home";
+
+int saveWithoutHome(int argc, char* argv[])
+{
+    qunsetenv("HOME");
+    QApplication app(argc, argv);
+    test::SeamGuard seams;
+    QTemporaryDir work;
+    return work.isValid() && saveOnce(work.path()) ? 0 : 1;
 }
 
 }  // namespace
@@ -171,12 +193,20 @@ private slots:
         // fails unseen, so nothing can be told.
         if (::access("/", W_OK) != 0)
             QSKIP("this user may not write in /, so no attempt to make /.config could show");
-        const QByteArray saved = qgetenv("HOME");
-        qunsetenv("HOME");
-        QTemporaryDir work;
-        roundTrip(work.path());
-        qputenv("HOME", saved);
-        QVERIFY(!QFileInfo::exists(QStringLiteral("/.config")));
+        // In a process of its own: this one has read HOME already, and Qt keeps what it read.
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("HOME"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kSaveWithoutHome)});
+        QVERIFY2(child.waitForFinished(60000), qPrintable(child.errorString()));
+        const bool made = QFileInfo::exists(QStringLiteral("/.config"));
+        if (made)
+            QDir(QStringLiteral("/.config")).removeRecursively();  // it was not there before
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(!made, "the save with HOME unset made /.config");
     }
 
 private:
@@ -186,6 +216,8 @@ private:
 
 int main(int argc, char* argv[])
 {
+    if (argc == 2 && qstrcmp(argv[1], kSaveWithoutHome) == 0)
+        return saveWithoutHome(argc, argv);
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
