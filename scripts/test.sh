@@ -1,25 +1,68 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Numiva and runs every test headless: once in a normal build and
-# once built with AddressSanitizer and UndefinedBehaviorSanitizer; then every fuzz target for 45 s;
-# then the Windows build, its tests and its installer under Wine (skipped without the cross SDK).
+# once built with AddressSanitizer and UndefinedBehaviorSanitizer (scripts/test-pass.sh); then every
+# fuzz target for 45 s; then the Windows build, its tests and its installer under Wine (skipped
+# without the cross SDK).
+#
+# Started by an ordinary user, everything runs as that user. Started by root (as CI does), the
+# sanitizer pass runs as the unprivileged user numiva-test, so that the tests meet the permission
+# checks an ordinary user meets (root passes every one of them); the normal pass, which also needs
+# root to start the CUPS scheduler for the print tests, the fuzzing and the Windows stage run as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-export QT_QPA_PLATFORM=offscreen
 
-echo "== normal build =="
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUMIVA_BENCH=OFF >/dev/null
-cmake --build build/release
-ctest --test-dir build/release --output-on-failure
+test_user=numiva-test
 
-echo "== sanitizer build =="
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMIVA_SANITIZE=ON -DNUMIVA_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
-cmake --build build/sanitize
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1" \
-LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-  ctest --test-dir build/sanitize --output-on-failure
+# The sanitizer pass as numiva-test. The user is made when missing: a system account without
+# password or login shell, with a home of its own (mode 700). The path to this checkout may be
+# closed to other users (a home folder, /root), and nothing here opens it: the sources are copied
+# into that home (file times kept, so the build there stays incremental) and built there, with the
+# user's own HOME, TMPDIR and XDG_RUNTIME_DIR and a clean environment. no_new_privs: nothing the
+# tests start can become root again.
+unprivileged_sanitizer_pass() {
+  if ! id -u "$test_user" >/dev/null 2>&1; then
+    echo "numiva: making the user $test_user for the unprivileged test pass"
+    useradd --system --user-group --create-home --home-dir "/var/lib/$test_user" \
+      --shell /usr/sbin/nologin --comment "Numiva tests" "$test_user"
+  fi
+  local home group
+  home="$(getent passwd "$test_user" | cut -d: -f6)"
+  group="$(id -g "$test_user")"
+  install -d -o "$test_user" -g "$group" -m 700 "$home"
+  local environment=(TMPDIR="$home/tmp" XDG_RUNTIME_DIR="$home/runtime")
+  for name in LANG LC_ALL TZ; do
+    if [ -n "${!name:-}" ]; then environment+=("$name=${!name}"); fi
+  done
+  local as_user=(setpriv --reuid="$test_user" --regid="$group" --init-groups --no-new-privs --reset-env
+                 env "${environment[@]}")
+  rm -rf "$home/source" "$home/tmp" "$home/runtime"  # also what a test may have left closed
+  "${as_user[@]}" sh -c 'cd && mkdir source tmp && mkdir -m 700 runtime'
+  tar -C . --exclude=./.git --exclude=./build --exclude='./build-*' -cf - . | "${as_user[@]}" tar -C "$home/source" -xf -
+  "${as_user[@]}" "$home/source/scripts/test-pass.sh" sanitize "$home/build/sanitize"
+
+  # The tests that close a folder or a file to the user ran as this user (as root they make the
+  # folder or file immutable instead): shown here, and not skipped.
+  local log="$home/build/sanitize/Testing/Temporary/LastTest.log" name
+  for name in folderNotWritable fileNotWritable; do
+    if ! grep -E "^(PASS|FAIL!|SKIP) +: TestReportExport::$name\(\)" "$log"; then
+      echo "numiva: TestReportExport::$name did not run as $test_user"
+      return 1
+    fi
+    grep -qE "^PASS +: TestReportExport::$name\(\)" "$log" || { echo "numiva: TestReportExport::$name did not pass as $test_user"; return 1; }
+  done
+}
+
+echo "== normal build (as $(id -un)) =="
+scripts/test-pass.sh normal build/release
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "== sanitizer build (as $test_user) =="
+  unprivileged_sanitizer_pass
+else
+  echo "== sanitizer build (as $(id -un)) =="
+  scripts/test-pass.sh sanitize build/sanitize
+fi
 
 echo "== fuzzing (45 s per target) =="
 scripts/fuzz.sh 45

@@ -1,6 +1,12 @@
 // The save and open dialogs keep nothing on disk: Qt's file dialog would write its folder history, last
 // folder and view into ~/.config/QtProject.conf when it goes (and, with HOME unset, try to make
-// /.config). Runs in its own process so that HOME is set before Qt reads it for the first time.
+// /.config). Runs in its own process so that HOME is set before Qt reads it for the first time;
+// the save with HOME unset runs in a child process of this test for the same reason.
+//
+// One thing may appear in the test home that is not the program's: fontconfig's user cache
+// (~/.cache/fontconfig). The system's font library writes it when its system-wide cache does not
+// cover a font folder, which happens for an ordinary user (root updates the system cache instead);
+// the program has no say in it. Everything else under the home fails the test.
 
 #include "dialogs/MessageBox.h"
 #include "dialogs/OpenDialog.h"
@@ -8,12 +14,18 @@
 #include "tests/support/SeamGuard.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace numiva;
 
@@ -30,8 +42,33 @@ QStringList everythingUnder(const QString& folder)
     return found;
 }
 
-// Makes a real dialog, lets the user browse, confirm a name and go, as one save does.
-void roundTrip(const QString& folder)
+// What is left under a home folder besides fontconfig's user cache, relative to the home and
+// sorted: the cache folder ".cache/fontconfig" (and ".cache" above it) may exist, holding only
+// fontconfig's own files (CACHEDIR.TAG and "<hash>-<arch>.cache-<version>"); anything else there,
+// or anywhere else, is left behind by someone else.
+QStringList leftBehind(const QString& home)
+{
+    static const QRegularExpression cacheFile(QStringLiteral("^[0-9a-f]{32}-[a-z0-9]+\\.cache-[0-9]+$"));
+    const QDir dir(home);
+    QStringList left;
+    for (const QString& path : everythingUnder(home)) {
+        const QString relative = dir.relativeFilePath(path);
+        const QFileInfo info(path);
+        const bool fontCache =
+            (info.isDir() && !info.isSymLink() &&
+             (relative == QLatin1String(".cache") || relative == QLatin1String(".cache/fontconfig"))) ||
+            (info.isFile() && !info.isSymLink() && info.path() == dir.filePath(QStringLiteral(".cache/fontconfig")) &&
+             (info.fileName() == QLatin1String("CACHEDIR.TAG") || cacheFile.match(info.fileName()).hasMatch()));
+        if (!fontCache)
+            left << relative;
+    }
+    left.sort();
+    return left;
+}
+
+// Makes a real dialog, lets the user browse, confirm a name and go, as one save does. False when
+// the dialog did not accept the name.
+bool saveOnce(const QString& folder)
 {
     SaveDialog save(nullptr, QStringLiteral("Сохранить как"), {QStringLiteral("Файлы RTF (*.rtf)")},
                     {QStringLiteral("rtf")});
@@ -39,8 +76,26 @@ void roundTrip(const QString& folder)
     dialog->setDirectory(folder);
     dialog->setTypedText(QStringLiteral("отчёт"));
     dialog->accept();
-    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    const bool accepted = dialog->result() == QDialog::Accepted;
     dialog.reset();  // QFileDialog writes its settings here
+    return accepted;
+}
+
+void roundTrip(const QString& folder)
+{
+    QVERIFY(saveOnce(folder));
+}
+
+// The child process of homeUnsetMakesNoFolder: one save with HOME unset before Qt starts.
+constexpr auto kSaveWithoutHome = "--save-without-home";
+
+int saveWithoutHome(int argc, char* argv[])
+{
+    qunsetenv("HOME");
+    QApplication app(argc, argv);
+    test::SeamGuard seams;
+    QTemporaryDir work;
+    return work.isValid() && saveOnce(work.path()) ? 0 : 1;
 }
 
 }  // namespace
@@ -74,20 +129,104 @@ private slots:
         QTemporaryDir work;
         roundTrip(work.path());
         roundTrip(work.path());  // a second dialog would read what the first one kept
-        QCOMPARE(everythingUnder(home_), QStringList());
-        QCOMPARE(everythingUnder(work.path()), QStringList());
+        const QStringList left = leftBehind(home_);
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("left in the home: ") + left.join(QStringLiteral(", "))));
+        const QStringList inWork = everythingUnder(work.path());
+        QVERIFY2(inWork.isEmpty(), qPrintable(QStringLiteral("left in the folder: ") + inWork.join(QStringLiteral(", "))));
+    }
+
+    // The check above in a scratch home: fontconfig's cache passes, Qt's settings file and any
+    // other file or folder is reported.
+    void leftBehindTellsFontCacheFromSettings_data()
+    {
+        const QString tag = QStringLiteral(".cache/fontconfig/CACHEDIR.TAG");
+        const QString cache = QStringLiteral(".cache/fontconfig/0d8a0d0b3c6e4f7a9b1c2d3e4f5a6b7c-le64.cache-8");
+        QTest::addColumn<QStringList>("files");    // made with a line of text; a trailing '/' makes a folder
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("nothing") << QStringList() << QStringList();
+        QTest::newRow("fontconfig's cache") << QStringList{tag, cache} << QStringList();
+        QTest::newRow("Qt's settings file")
+            << QStringList{QStringLiteral(".config/QtProject.conf")}
+            << QStringList{QStringLiteral(".config"), QStringLiteral(".config/QtProject.conf")};
+        QTest::newRow("Qt's settings beside fontconfig's cache")
+            << QStringList{tag, cache, QStringLiteral(".config/QtProject.conf")}
+            << QStringList{QStringLiteral(".config"), QStringLiteral(".config/QtProject.conf")};
+        QTest::newRow("settings file in fontconfig's folder")
+            << QStringList{tag, QStringLiteral(".cache/fontconfig/QtProject.conf")}
+            << QStringList{QStringLiteral(".cache/fontconfig/QtProject.conf")};
+        QTest::newRow("folder in fontconfig's folder")
+            << QStringList{QStringLiteral(".cache/fontconfig/numiva/")}
+            << QStringList{QStringLiteral(".cache/fontconfig/numiva")};
+        QTest::newRow("other cache")
+            << QStringList{cache, QStringLiteral(".cache/numiva/state")}
+            << QStringList{QStringLiteral(".cache/numiva"), QStringLiteral(".cache/numiva/state")};
+        QTest::newRow("cache name outside the cache folder")
+            << QStringList{QStringLiteral(".config/fontconfig/CACHEDIR.TAG")}
+            << QStringList{QStringLiteral(".config"), QStringLiteral(".config/fontconfig"),
+                           QStringLiteral(".config/fontconfig/CACHEDIR.TAG")};
+        QTest::newRow("recent files") << QStringList{QStringLiteral(".local/share/recently-used.xbel")}
+                                      << QStringList{QStringLiteral(".local"), QStringLiteral(".local/share"),
+                                                     QStringLiteral(".local/share/recently-used.xbel")};
+        QTest::newRow("empty settings folder") << QStringList{QStringLiteral(".config/")}
+                                               << QStringList{QStringLiteral(".config")};
+        QTest::newRow("file in the home") << QStringList{QStringLiteral("QtProject.conf")}
+                                          << QStringList{QStringLiteral("QtProject.conf")};
+    }
+
+    void leftBehindTellsFontCacheFromSettings()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, expected);
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QDir home(scratch.path());
+        for (const QString& name : files) {
+            if (name.endsWith(u'/')) {
+                QVERIFY(home.mkpath(name));
+                continue;
+            }
+            QVERIFY(home.mkpath(QFileInfo(name).path()));
+            if (name.endsWith(QLatin1String("QtProject.conf"))) {
+                // What Qt's file dialog keeps, written by Qt's settings class.
+                QSettings settings(home.filePath(name), QSettings::IniFormat);
+                settings.beginGroup(QStringLiteral("FileDialog"));
+                settings.setValue(QStringLiteral("lastVisited"), QUrl::fromLocalFile(scratch.path()));
+                settings.setValue(QStringLiteral("history"), QStringList{scratch.path()});
+                settings.endGroup();
+                settings.sync();
+                QCOMPARE(settings.status(), QSettings::NoError);
+                continue;
+            }
+            QFile file(home.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write("written by someone\n") > 0);
+        }
+        // Joined, so that a difference shows the names, not only the counts.
+        QCOMPARE(leftBehind(scratch.path()).join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
     }
 
     void homeUnsetMakesNoFolder()
     {
         if (QFileInfo::exists(QStringLiteral("/.config")))
             QSKIP("/.config exists already; nothing to tell by it");
-        const QByteArray saved = qgetenv("HOME");
-        qunsetenv("HOME");
-        QTemporaryDir work;
-        roundTrip(work.path());
-        qputenv("HOME", saved);
-        QVERIFY(!QFileInfo::exists(QStringLiteral("/.config")));
+        // Only a user who may write in / could make /.config (root): for anyone else the attempt
+        // fails unseen, so nothing can be told.
+        if (::access("/", W_OK) != 0)
+            QSKIP("this user may not write in /, so no attempt to make /.config could show");
+        // In a process of its own: this one has read HOME already, and Qt keeps what it read.
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("HOME"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kSaveWithoutHome)});
+        QVERIFY2(child.waitForFinished(60000), qPrintable(child.errorString()));
+        const bool made = QFileInfo::exists(QStringLiteral("/.config"));
+        if (made)
+            QDir(QStringLiteral("/.config")).removeRecursively();  // it was not there before
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(!made, "the save with HOME unset made /.config");
     }
 
 private:
@@ -97,6 +236,8 @@ private:
 
 int main(int argc, char* argv[])
 {
+    if (argc == 2 && qstrcmp(argv[1], kSaveWithoutHome) == 0)
+        return saveWithoutHome(argc, argv);
     QTemporaryDir home;
     if (!home.isValid())
         return 1;

@@ -17,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -36,6 +37,9 @@ struct Run {
 Run run(const QString& program, const QStringList& arguments, int timeoutMs = 60000)
 {
     QProcess process;
+    // In a session of its own, without a terminal: a CUPS tool that wants a password (lpadmin for
+    // a user the scheduler does not trust) fails at once instead of asking on the terminal.
+    process.setChildProcessModifier([] { ::setsid(); });
     process.start(program, arguments);
     Run result;
     if (!process.waitForFinished(timeoutMs)) {
@@ -150,6 +154,37 @@ public:
             QTest::qWait(200);
         }
         return QStringLiteral("cupsd cannot start: %1").arg(QString::fromLocal8Bit(scheduler_.readAll()));
+    }
+
+    // Empty when the queue is there or this user may add it; otherwise why not. The scheduler lets
+    // root and the members of its system groups (SystemGroup in cups-files.conf; lpadmin on Debian)
+    // add a printer, and asks anyone else for a password.
+    static QString mayAddQueue()
+    {
+        if (geteuid() == 0 ||
+            run(QStringLiteral("lpstat"), {QStringLiteral("-p"), QString::fromLatin1(kQueue)}).exitCode == 0)
+            return {};
+        QStringList systemGroups;
+        QFile conf(QStringLiteral("/etc/cups/cups-files.conf"));
+        if (conf.open(QIODevice::ReadOnly)) {
+            for (const QString& line : QString::fromUtf8(conf.readAll()).split(u'\n')) {
+                const QStringList words = line.simplified().split(u' ');
+                if (words.size() >= 2 && words.first() == QLatin1String("SystemGroup"))
+                    systemGroups += words.mid(1);
+            }
+        }
+        if (systemGroups.isEmpty())
+            systemGroups = {QStringLiteral("lpadmin")};
+        QList<gid_t> ids(qMax(0, ::getgroups(0, nullptr)));
+        ids.resize(qMax(0, ::getgroups(int(ids.size()), ids.data())));
+        ids.append(getegid());
+        for (const gid_t id : ids) {
+            const group* entry = ::getgrgid(id);
+            if (entry && systemGroups.contains(QString::fromLocal8Bit(entry->gr_name)))
+                return {};
+        }
+        return QStringLiteral("the scheduler runs, but only root or a member of %1 may add the queue %2")
+            .arg(systemGroups.join(QStringLiteral(", ")), QString::fromLatin1(kQueue));
     }
 
     // Empty when the queue is there; otherwise why not.
@@ -402,6 +437,9 @@ private slots:
         const QString notRunning = cups.startScheduler();
         if (!notRunning.isEmpty())
             QSKIP(qPrintable(QStringLiteral("no CUPS scheduler: ") + notRunning));
+        const QString notAllowed = CupsPdfQueue::mayAddQueue();
+        if (!notAllowed.isEmpty())
+            QSKIP(qPrintable(notAllowed));
         const QString noQueue = cups.addQueue();
         QVERIFY2(noQueue.isEmpty(), qPrintable(noQueue));
         const auto jobs = [] {
@@ -442,6 +480,9 @@ private slots:
         const QString notRunning = cups.startScheduler();
         if (!notRunning.isEmpty())
             QSKIP(qPrintable(QStringLiteral("no CUPS scheduler: ") + notRunning));
+        const QString notAllowed = CupsPdfQueue::mayAddQueue();
+        if (!notAllowed.isEmpty())
+            QSKIP(qPrintable(notAllowed));
         const QString noQueue = cups.addQueue();
         QVERIFY2(noQueue.isEmpty(), qPrintable(noQueue));
 
