@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -148,8 +149,11 @@ void ReportBuilder::rebuild(const QList<Person>& ticked)
         ++back;
     const qsizetype gone = oldCount - front - back;
     const qsizetype come = newCount - front - back;
-    // Everyone gone, or mostly new: building anew is as quick.
-    if (gone == oldCount || come == newCount || (gone + come > 16 && (gone + come) * 2 > newCount)) {
+    // Everyone gone, or mostly new: building anew is as quick. Building anew also lets the documents
+    // forget the pictures of persons gone (see picturesInserted_).
+    const qsizetype picturesGone = picturesInserted_ - oldCount + gone;
+    if (gone == oldCount || come == newCount || (gone + come > 16 && (gone + come) * 2 > newCount)
+        || picturesGone > std::max<qsizetype>(kPicturesGoneBeforeBuildingAnew, newCount)) {
         rebuildAll(ticked);
         return;
     }
@@ -196,6 +200,7 @@ void ReportBuilder::rebuildAll(const QList<Person>& ticked)
     t_.lifeChart->freeAllSeries();
     t_.text->clear();
     t_.fullText->clear();
+    picturesInserted_ = 0;
     QTextCursor visibleEdit(t_.text);
     QTextCursor fullEdit(t_.fullText);
     visibleEdit.beginEditBlock();
@@ -320,6 +325,7 @@ void ReportBuilder::insertPerson(int index, const PersonReport& report)
     t_.lifeChart->insertSeries(2 * index, life);
     t_.lifeChart->insertSeries(2 * index + 1, level);
     shown_.insert(index, report);
+    ++picturesInserted_;
 }
 
 void ReportBuilder::removePerson(int index)

@@ -69,6 +69,11 @@ public:
     // The profile pictures kept across rebuilds: those of the persons in the report, and pictures
     // no person uses any more while all of them together take at most kPictureCacheBytes.
     static constexpr qsizetype kPictureCacheBytes = 4 * 1024 * 1024;
+
+    // A document keeps every character format it was ever given until it is cleared, and a
+    // profile picture lives in its format: when more pictures of persons no longer shown are held
+    // than this (or than the report has persons, if it has more), the next rebuild builds anew.
+    static constexpr qsizetype kPicturesGoneBeforeBuildingAnew = 32;
     int cachedPictureCount() const { return static_cast<int>(pictures_.size()); }
     qsizetype cachedPictureBytes() const { return pictureBytes_; }
 
@@ -93,6 +98,8 @@ private:
     // of the persons in the report, and pictures no person uses any more while all of them together
     // take at most kPictureCacheBytes; beyond that the unused ones go.
     std::unordered_map<DigitCounts, ReportPicture, DigitCountsHash> pictures_;
+    // Pictures put into the documents since they were last cleared (those of persons gone too).
+    qsizetype picturesInserted_ = 0;
     qsizetype pictureBytes_ = 0;
     void dropUnusedPictures();
 

@@ -222,6 +222,19 @@ summary="$out/RESULTS.md"
   echo "|---|---|---|---|---|---|---|---|"
   rows save
   echo
+  echo "What the process keeps (\`bench_window memory 1000\`): the resident size after 10 and after 1 000"
+  echo "add/delete cycles through the window (two persons stay ticked, a new one comes ticked and is"
+  echo "deleted), then with 1 000 persons ticked before a save, at the peak, after the save and after"
+  echo "clearing the list."
+  echo
+  echo "| cycles | resident after 10 | resident after all | growth per cycle |"
+  echo "|---|---|---|---|"
+  rows cycles
+  echo
+  echo "| ticked | before the save | process peak | after the save | after clearing |"
+  echo "|---|---|---|---|---|"
+  rows memory
+  echo
   echo "## 3. Person register and window at scale"
   echo
   echo "Adding as the Add button does after its dialog (append, tick the entry found by name, rebuild),"

@@ -127,6 +127,33 @@ private slots:
         QVERIFY(distinct < 400);
     }
 
+    // A document keeps every format it was given, and a picture lives in its format: persons who
+    // come and go must not leave their pictures behind in the documents.
+    void documentsForgetPicturesOfPersonsGone()
+    {
+        Fixture f;
+        const QList<Person> kept = twoPersons();
+        for (int day = 0; day < 300; ++day) {
+            const QDate date = QDate(1930, 1, 1).addDays(day * 53);
+            const Person passing{QStringLiteral("Прохожий %1").arg(day), date.toString(QStringLiteral("dd.MM.yyyy"))};
+            f.builder.rebuild(kept + QList<Person>{passing});
+            f.builder.rebuild(kept);
+        }
+        const auto picturesHeld = [](const QTextDocument& document) {
+            const QList<QTextFormat> formats = document.allFormats();
+            return std::count_if(formats.cbegin(), formats.cend(),
+                                 [](const QTextFormat& format) { return reportPictureOf(format).has_value(); });
+        };
+        // At most the allowance of pictures gone, beside the two shown (each may be held twice: as
+        // inserted, and with its spoken text merged in).
+        const qsizetype allowance = 2 * (ReportBuilder::kPicturesGoneBeforeBuildingAnew + 1 + 2);
+        QVERIFY2(picturesHeld(f.visible) <= allowance, qPrintable(QString::number(picturesHeld(f.visible))));
+        QVERIFY2(picturesHeld(f.full) <= allowance, qPrintable(QString::number(picturesHeld(f.full))));
+        // And the report is still the two persons' report.
+        QCOMPARE(blockTexts(f.visible).size(), 2 * ReportBuilder::kLinesPerPerson);
+        QCOMPARE(blockTexts(f.visible).first(), kept.first().name + " (" + kept.first().dateText + ")");
+    }
+
     // No ticked person: the visible report is empty, the full one holds the life chart alone.
     void emptyReport()
     {
