@@ -18,7 +18,7 @@ packages=(
   cups cups-client cups-bsd printer-driver-cups-pdf
   poppler-utils
   libreoffice-calc-nogui
-  file dpkg-dev desktop-file-utils
+  file dpkg-dev desktop-file-utils rsync
   fp-utils libchm-bin
   wine wine64 fonts-wine locales nsis g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools icoutils
 )

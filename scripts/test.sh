@@ -17,7 +17,7 @@ test_user=numiva-test
 # The sanitizer pass as numiva-test. The user is made when missing: a system account without
 # password or login shell, with a home of its own (mode 700). The path to this checkout may be
 # closed to other users (a home folder, /root), and nothing here opens it: the sources are copied
-# into that home (file times kept, so the build there stays incremental) and built there, with the
+# into that home (rsync by content, so the build there stays incremental) and built there, with the
 # user's own HOME, TMPDIR and XDG_RUNTIME_DIR and a clean environment. no_new_privs: nothing the
 # tests start can become root again.
 unprivileged_sanitizer_pass() {
@@ -36,9 +36,12 @@ unprivileged_sanitizer_pass() {
   done
   local as_user=(setpriv --reuid="$test_user" --regid="$group" --init-groups --no-new-privs --reset-env
                  env "${environment[@]}")
-  rm -rf "$home/source" "$home/tmp" "$home/runtime"  # also what a test may have left closed
-  "${as_user[@]}" sh -c 'cd && mkdir source tmp && mkdir -m 700 runtime'
-  tar -C . --exclude=./.git --exclude=./build --exclude='./build-*' -cf - . | "${as_user[@]}" tar -C "$home/source" -xf -
+  rm -rf "$home/tmp" "$home/runtime"  # also what a test may have left closed
+  "${as_user[@]}" sh -c 'cd && mkdir -p source && mkdir tmp && mkdir -m 700 runtime'
+  # Files whose content changed get the time of the copy, the others keep theirs: the build there
+  # rebuilds what changed, whatever the times in this checkout (another branch, an older tree).
+  rsync --recursive --links --checksum --delete --chown="$test_user:$group" \
+    --exclude=/.git --exclude=/build --exclude='/build-*' ./ "$home/source/"
   "${as_user[@]}" "$home/source/scripts/test-pass.sh" sanitize "$home/build/sanitize"
 
   # The tests that close a folder or a file to the user ran as this user (as root they make the
