@@ -1,5 +1,6 @@
 #include "persons/ListFileImport.h"
 #include "tests/support/SpecialFile.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,16 +11,11 @@
 #include <unistd.h>
 
 using namespace numiva;
+using namespace numiva::test;
 
 namespace {
 
 const DateFormat kRussian{DateOrder::DayMonthYear, "."};
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "persons/ListEntry.h"
 #include "persons/PersonList.h"
 #include "persons/PersonListFile.h"
+#include "tests/support/ListEntries.h"
 #include "tests/support/SeamGuard.h"
 #include "tests/support/TestSupport.h"
 
@@ -16,22 +17,9 @@
 #include <QUrl>
 
 using namespace numiva;
+using namespace numiva::test;
 
 namespace {
-
-QStringList describe(const QList<ListEntry>& entries)
-{
-    QStringList out;
-    for (const ListEntry& entry : entries)
-        out.append(entry.name + u'|' + entry.dateText + u'|' + (entry.ticked ? u'1' : u'0'));
-    return out;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // A register on a list widget, the file commands on it, and the count of report rebuilds.
 struct Fixture {

@@ -6,6 +6,7 @@
 #include "persons/CsvWriter.h"
 #include "persons/ListFileImport.h"
 #include "persons/TextDecoding.h"
+#include "tests/support/ListEntries.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QXmlStreamWriter>
 
 using namespace numiva;
+using namespace numiva::test;
 
 namespace {
 
@@ -189,20 +191,6 @@ Sheet readFlatSheet(const QByteArray& data)
         }
     }
     return sheet;
-}
-
-QStringList describe(const QList<ListEntry>& entries)
-{
-    QStringList out;
-    for (const ListEntry& entry : entries)
-        out.append(entry.name + u'|' + entry.dateText + u'|' + (entry.ticked ? u'1' : u'0'));
-    return out;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 }  // namespace

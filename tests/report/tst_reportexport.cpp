@@ -37,12 +37,6 @@ Q_DECLARE_METATYPE(numiva::ReportFileFormat)
 
 namespace {
 
-bool writeFile(const QString& fileName, const QByteArray& bytes)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // pdfinfo's fields ("Pages", "Title", ...); empty when pdfinfo fails.
 QHash<QString, QString> pdfInfo(const QString& fileName)
 {

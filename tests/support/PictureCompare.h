@@ -1,13 +1,14 @@
 #pragma once
-// Comparing pictures in tests: how many colours a picture has, how far two pictures of one size lie
-// apart channel by channel, and how well a reader's drawing of a picture agrees with Qt's own
-// (readers round edges to other pixels and draw text in other faces). Header only.
+// Comparing pictures in tests: how many colours a picture has, its mean colour, how far two pictures
+// of one size lie apart channel by channel, and how well a reader's drawing of a picture agrees with
+// Qt's own (readers round edges to other pixels and draw text in other faces). Header only.
 
 #include <QImage>
 #include <QRect>
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace numiva::test {
@@ -26,6 +27,23 @@ inline int colourCount(const QImage& image)
             colours.insert(rgb.pixel(x, y));
     }
     return static_cast<int>(colours.size());
+}
+
+// The mean of each colour channel (red, green, blue) over the whole picture.
+inline std::array<double, 3> meanColour(const QImage& image)
+{
+    std::array<double, 3> sum{};
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            sum[0] += qRed(c);
+            sum[1] += qGreen(c);
+            sum[2] += qBlue(c);
+        }
+    }
+    for (double& s : sum)
+        s /= double(image.width()) * image.height();
+    return sum;
 }
 
 inline int channelDifference(QRgb p, QRgb q)

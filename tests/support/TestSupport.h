@@ -23,6 +23,9 @@ void saveScreenshot(const QImage& image, const QString& fileName);
 // The bytes of a file; empty when it cannot be read.
 QByteArray readAll(const QString& fileName);
 
+// Writes bytes into a file, made or emptied first; false when that fails.
+bool writeFile(const QString& fileName, const QByteArray& bytes);
+
 // The names in a folder, hidden ones and links included, sorted.
 QStringList filesIn(const QString& folder);
 

@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <array>
 
 #include <windows.h>
 
@@ -70,22 +69,6 @@ QImage playedByGdi(const QByteArray& metafile, QSize size)
     DeleteDC(dc);
     DeleteMetaFile(handle);
     return image;
-}
-
-std::array<double, 3> meanColour(const QImage& image)
-{
-    std::array<double, 3> sum{};
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb c = image.pixel(x, y);
-            sum[0] += qRed(c);
-            sum[1] += qGreen(c);
-            sum[2] += qBlue(c);
-        }
-    }
-    for (double& s : sum)
-        s /= double(image.width()) * image.height();
-    return sum;
 }
 
 }  // namespace
