@@ -4,16 +4,14 @@
 #include "dialogs/MessageBox.h"
 #include "persons/PersonList.h"
 #include "persons/unAddPerson.h"
-#include "system/SystemDateFormat.h"
+#include "tests/support/AddPersonFixture.h"
 #include "tests/support/NamedWidget.h"
-#include "tests/support/SeamGuard.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/TDateEdit.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -21,34 +19,6 @@
 
 using namespace numiva;
 using namespace numiva::test;
-
-namespace {
-
-// The dialog on a list of its own, shown (not modally) and active as a user would find it.
-struct DialogFixture {
-    DialogFixture()
-    {
-        setCurrentYearOverride(2025);
-        persons = std::make_unique<PersonList>(&list);
-        dialog.setPersonList(persons.get());
-    }
-
-    bool showActive()
-    {
-        dialog.show();
-        if (!QTest::qWaitForWindowExposed(&dialog))
-            return false;
-        QApplication::setActiveWindow(&dialog);
-        return dialog.isActiveWindow();
-    }
-
-    SeamGuard seams;
-    QListWidget list;
-    std::unique_ptr<PersonList> persons;
-    TfmAddPerson dialog;
-};
-
-}  // namespace
 
 class TestAddPersonDialog : public QObject {
     Q_OBJECT
@@ -72,7 +42,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, accepted);
-        DialogFixture f;
+        AddPersonFixture f;
         auto record = std::make_unique<TPersoneDate>();
         record->DateText = QStringLiteral("05.03.1980");
         f.persons->append(QStringLiteral("Анна Иванова"), std::move(record));
@@ -84,7 +54,7 @@ private slots:
 
     void dialogSettings()
     {
-        DialogFixture f;
+        AddPersonFixture f;
         TfmAddPerson& d = f.dialog;
         QCOMPARE(d.windowTitle(), QStringLiteral("Добавление персоны"));
         QCOMPARE(d.size(), QSize(251, 142));
@@ -105,7 +75,7 @@ private slots:
 
     void nameTakesAtMostFiftyCharacters()
     {
-        DialogFixture f;
+        AddPersonFixture f;
         QVERIFY(f.showActive());
         typeText(named<QLineEdit>(&f.dialog, "edPName"), QString(51, QChar(0x0416)));  // Ж
         QCOMPARE(named<QLineEdit>(&f.dialog, "edPName")->text().size(), 50);
@@ -114,7 +84,7 @@ private slots:
     // Leaving the date field with an impossible date shows the error box and keeps the focus there.
     void invalidDateOnExit()
     {
-        DialogFixture f;
+        AddPersonFixture f;
         QVERIFY(f.showActive());
         typeText(named<QLineEdit>(&f.dialog, "edPName"), QStringLiteral("Пётр"));
         named<numiva::TDateEdit>(&f.dialog, "edPDate")->setFocus();

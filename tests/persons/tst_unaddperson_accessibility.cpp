@@ -1,12 +1,10 @@
 // The add-person dialog and its calendar for the keyboard and screen readers: Russian names and
 // roles, the Tab order, the date read in words, and the calendar worked with keys alone.
 
-#include "persons/PersonList.h"
 #include "persons/unAddPerson.h"
-#include "system/SystemDateFormat.h"
 #include "tests/support/AccessibleTree.h"
+#include "tests/support/AddPersonFixture.h"
 #include "tests/support/NamedWidget.h"
-#include "tests/support/SeamGuard.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/DateCalendarPopup.h"
 #include "widgets/TDateEdit.h"
@@ -14,36 +12,18 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-
-#include <memory>
 
 using namespace numiva;
 using namespace numiva::test;
 
 namespace {
 
-struct DialogFixture {
-    DialogFixture()
-    {
-        setCurrentYearOverride(2025);
-        persons = std::make_unique<PersonList>(&list);
-        dialog.setPersonList(persons.get());
-        dialog.show();
-        if (QTest::qWaitForWindowExposed(&dialog))
-            QApplication::setActiveWindow(&dialog);
-    }
-
-    QLineEdit* name() { return named<QLineEdit>(&dialog, "edPName"); }
-    TDateEdit* date() { return named<TDateEdit>(&dialog, "edPDate"); }
-
-    SeamGuard seams;
-    QListWidget list;
-    std::unique_ptr<PersonList> persons;
-    TfmAddPerson dialog;
+// Shown and active from the start.
+struct DialogFixture : AddPersonFixture {
+    DialogFixture() { showActive(); }
 };
 
 QString description(QWidget* w)
