@@ -81,6 +81,19 @@ private slots:
         QCOMPARE(visible.first(), QStringLiteral("Иван Петров (25.12.1985)"));
     }
 
+    // A name written from right to left is isolated in its heading, so that it cannot carry the
+    // birth date after it into its own direction; other names stand as they are.
+    void headingIsolatesRightToLeftNames()
+    {
+        Fixture f;
+        f.builder.rebuild({{QString::fromUtf16(u"שלום"), QStringLiteral("01.02.2003")},
+                           {QStringLiteral("Иван"), QStringLiteral("01.02.2003")}});
+        const QStringList blocks = blockTexts(f.visible);
+        QCOMPARE(blocks.at(0), QString::fromUtf16(u"\u2068שלום\u2069 (01.02.2003)"));
+        QCOMPARE(blocks.at(ReportBuilder::kLinesPerPerson), QStringLiteral("Иван (01.02.2003)"));
+        QCOMPARE(blockTexts(f.fullReport()).at(0), blocks.at(0));
+    }
+
     // Two lines per person in the life chart (the life line, then its dashed level line in the
     // same colour); the legend is hidden for exactly one person.
     void lifeChartLines_data()
