@@ -10,7 +10,13 @@
 # root to start the CUPS scheduler for the print tests, the fuzzing and the Windows stage run as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Each stage says what it cost, so that the whole stays well inside CI's time.
+stage_started=$SECONDS
+stage_done() { echo "numiva: $1 took $((SECONDS - stage_started)) s"; stage_started=$SECONDS; }
+
 scripts/setup.sh
+stage_done "installing what was missing"
 
 test_user=numiva-test
 
@@ -58,6 +64,7 @@ unprivileged_sanitizer_pass() {
 
 echo "== normal build (as $(id -un)) =="
 scripts/test-pass.sh normal build/release
+stage_done "the normal pass"
 
 if [ "$(id -u)" -eq 0 ]; then
   echo "== sanitizer build (as $test_user) =="
@@ -66,9 +73,12 @@ else
   echo "== sanitizer build (as $(id -un)) =="
   scripts/test-pass.sh sanitize build/sanitize
 fi
+stage_done "the sanitizer pass"
 
 echo "== fuzzing (45 s per target) =="
 scripts/fuzz.sh 45
+stage_done "fuzzing"
 
 echo "== Windows build under Wine =="
 scripts/windows/test.sh
+stage_done "the Windows stage"
