@@ -58,11 +58,12 @@ TASLink::TASLink(QWidget* parent) : QWidget(parent)
     TASLinkAccessible::install();
 
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
+        appFocusWatch_ = connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
 }
 
 TASLink::~TASLink()
 {
+    disconnect(appFocusWatch_);
     disconnect(focusControlWatch_);
 }
 

@@ -156,6 +156,9 @@ private:
     bool autoSize_ = true;
     QPointer<QWidget> focusControl_;
     QMetaObject::Connection focusControlWatch_;
+    // The application's focus changes; cut in the destructor, as QWidget's own destructor moves the
+    // focus away when this link had it, after this class's part is gone.
+    QMetaObject::Connection appFocusWatch_;
     TTextLayout layout_ = TTextLayout::tlTop;
     numiva::TColor shadowColor_ = numiva::clBtnHighlight;
     quint8 shadowSize_ = 1;
