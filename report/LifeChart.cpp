@@ -4,8 +4,8 @@
 #include "report/ChartPalette.h"
 #include "report/LifeChartAccessible.h"
 
-#include <QApplication>
 #include <QAccessible>
+#include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLocale>

@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
 #include <windows.h>
 
 using namespace numiva;
