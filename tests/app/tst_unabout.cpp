@@ -4,6 +4,7 @@
 #include "dialogs/MessageBox.h"
 #include "system/RegisteredOwner.h"
 #include "system/TtvAPIThing.h"
+#include "tests/support/ModalRun.h"
 #include "tests/support/NamedWidget.h"
 #include "tests/support/SeamGuard.h"
 #include "tests/support/TestSupport.h"
@@ -36,21 +37,10 @@ class TestAbout : public QObject {
     QMainWindow owner_;
     TfmAbout* about_ = nullptr;
 
-    // Shows the About box modally, runs interact inside it and returns once it is closed. A box still
-    // open after ten seconds is closed so that a broken test fails instead of hanging.
+    // Shows the About box modally, runs interact inside it and returns once it is closed.
     void runAbout(const std::function<void()>& interact)
     {
-        QTimer::singleShot(0, about_, [this, interact] {
-            QApplication::setActiveWindow(about_);
-            interact();
-        });
-        QTimer::singleShot(10000, about_, [this] {
-            if (about_->isVisible()) {
-                QTest::qFail("the About box was left open", __FILE__, __LINE__);
-                numiva::test::named<numiva::CreditsPanel>(about_, "SP")->hide();
-                about_->done(QDialog::Rejected);
-            }
-        });
+        test::whenShownModally(about_, interact, "the About box");
         about_->exec();
     }
 

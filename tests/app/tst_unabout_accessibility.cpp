@@ -6,6 +6,7 @@
 #include "dialogs/DesktopOpener.h"
 #include "system/RegisteredOwner.h"
 #include "tests/support/AccessibleTree.h"
+#include "tests/support/ModalRun.h"
 #include "tests/support/NamedWidget.h"
 #include "tests/support/SeamGuard.h"
 #include "tests/support/TestSupport.h"
@@ -30,21 +31,17 @@ class TestAboutAccessibility : public QObject {
     QMainWindow owner_;
     TfmAbout* about_ = nullptr;
 
-    // Runs the About box modally with interact inside it (closed after ten seconds at the latest).
+    // Runs the About box modally with interact inside it, and closes it afterwards.
     void runAbout(const std::function<void()>& interact)
     {
-        QTimer::singleShot(0, about_, [this, interact] {
-            QApplication::setActiveWindow(about_);
-            interact();
-            if (about_->isVisible())
-                about_->done(QDialog::Rejected);
-        });
-        QTimer::singleShot(10000, about_, [this] {
-            if (about_->isVisible()) {
-                QTest::qFail("the About box was left open", __FILE__, __LINE__);
-                about_->done(QDialog::Rejected);
-            }
-        });
+        whenShownModally(
+            about_,
+            [this, interact] {
+                interact();
+                if (about_->isVisible())
+                    about_->done(QDialog::Rejected);
+            },
+            "the About box");
         about_->exec();
     }
 

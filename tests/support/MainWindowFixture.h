@@ -10,6 +10,7 @@
 #include "persons/PersonList.h"
 #include "persons/unAddPerson.h"
 #include "system/SystemDateFormat.h"
+#include "tests/support/ModalRun.h"
 #include "tests/support/NamedWidget.h"
 #include "tests/support/SeamGuard.h"
 #include "tests/support/TestSupport.h"
@@ -71,20 +72,14 @@ public:
     // after ten seconds is cancelled, so a broken test fails instead of hanging.
     void runAddDialog(const std::function<void()>& interact)
     {
-        QTimer::singleShot(0, dialog, [this, interact] {
-            // As for a user: the dialog is the active window before anything is typed. The
-            // offscreen platform activates no windows by itself.
-            QApplication::setActiveWindow(dialog);
-            if (!dialog->isActiveWindow())
-                QTest::qFail("the add-person dialog did not become active", __FILE__, __LINE__);
-            interact();
-        });
-        QTimer::singleShot(10000, dialog, [this] {
-            if (dialog->isVisible()) {
-                QTest::qFail("the add-person dialog was left open", __FILE__, __LINE__);
-                dialog->reject();
-            }
-        });
+        whenShownModally(
+            dialog,
+            [this, interact] {
+                if (!dialog->isActiveWindow())
+                    QTest::qFail("the add-person dialog did not become active", __FILE__, __LINE__);
+                interact();
+            },
+            "the add-person dialog");
         window->btAddClick();
     }
 
