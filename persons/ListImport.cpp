@@ -38,8 +38,15 @@ void ListImport::add(int line, const QString& rawName, const DateReading& readin
     }
 
     const bool shortened = personNameLength(name) > kPersonNameMaxLength;
-    if (shortened)
+    if (shortened) {
         name = personNameLeft(name, kPersonNameMaxLength);
+        // The first characters may all be invisible ones: the name field would keep OK disabled.
+        if (!personNameIsVisible(name)) {
+            skip(line, QString(),
+                 QStringLiteral("в первых %1 знаках имени нет ни одного видимого").arg(kPersonNameMaxLength));
+            return;
+        }
+    }
     const QString key = personNameKey(name);
     if (const auto it = taken_.constFind(key); it != taken_.cend()) {
         if (it.value() == 0)

@@ -95,6 +95,10 @@ private slots:
             << QString::fromUtf16(u"\u200B\u2060;1.1.1990\nИван\u00A0Петров;1.1.1990\nИван Петров;2.2.1990\n")
             << QStringList{"Иван Петров|01.01.1990|0"}
             << QStringList{"строка 1: нет имени", "строка 3, «Иван Петров»: такое имя уже было в строке 2"};
+        QTest::newRow("a long name whose first 50 characters are invisible")
+            << QString(60, QChar(0x00AD)) + QStringLiteral("Иван;1.1.1990\nПётр;2.2.1990\n")
+            << QStringList{"Пётр|02.02.1990|0"}
+            << QStringList{"строка 1: в первых 50 знаках имени нет ни одного видимого"};
         QTest::newRow("a line too long") << QStringLiteral("Иван;1.1.1990\n") + QString(5000, u'x') + QStringLiteral(";1.1.1990\nПётр;2.2.1990\n")
                                          << QStringList{"Иван|01.01.1990|0", "Пётр|02.02.1990|0"}
                                          << QStringList{"строка 2: строка длиннее 4096 знаков"};
