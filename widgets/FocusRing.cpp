@@ -49,7 +49,9 @@ void FocusRing::follow()
     const bool focused = target_->hasFocus();
     if (focused)
         raise();
-    if (isVisible() != focused)
+    // Hidden explicitly (isHidden, not isVisible): a child not hidden by hand comes up with its
+    // control when that is shown, focused or not.
+    if (isHidden() == focused)
         setVisible(focused);
 }
 

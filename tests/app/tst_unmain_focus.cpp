@@ -10,6 +10,7 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/NamedWidget.h"
 #include "widgets/DateCalendarPopup.h"
+#include "widgets/FocusRing.h"
 #include "widgets/TDateEdit.h"
 
 #include <QApplication>
@@ -84,6 +85,20 @@ private slots:
         const QStringList invisible = invisibleFocus(f.window.get(), f.window->findChild<QWidget*>(shown),
                                                      QStringLiteral("focus-main-%1.png").arg(shown));
         QVERIFY2(invisible.isEmpty(), qPrintable(invisible.join(", ")));
+    }
+
+    // As the window first shows, only the control with the focus wears a ring: a ring made before
+    // its control was shown must not come up with it.
+    void oneRingAtTheStart()
+    {
+        MainWindowFixture f;
+        QApplication::setActiveWindow(f.window.get());
+        QApplication::processEvents();
+        const QList<FocusRing*> rings = f.window->findChildren<FocusRing*>();
+        QVERIFY(!rings.isEmpty());
+        for (const FocusRing* ring : rings)
+            QVERIFY2(ring->isVisible() == ring->parentWidget()->hasFocus(),
+                     qPrintable(ring->parentWidget()->objectName() + (ring->isVisible() ? " shows a ring" : " shows none")));
     }
 
     // The list shows the focus also while it is empty.
