@@ -3,7 +3,7 @@
 #include "dialogs/SaveDialog.h"
 #include "system/SafeFileWrite.h"
 #include "tests/support/SeamGuard.h"
-#include "tests/support/SpecialFile.h"
+#include "tests/support/NotARegularFile.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
@@ -305,7 +305,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, word);
         QTemporaryDir dir;
-        const test::SpecialFile special(kind, dir.path(), QStringLiteral("%1.rtf").arg(kind));
+        const test::NotARegularFile special(kind, dir.path(), QStringLiteral("%1.rtf").arg(kind));
         QVERIFY(special.made());
         const QString target = special.path();
 

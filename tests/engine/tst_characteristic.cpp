@@ -126,7 +126,7 @@ private slots:
         QVERIFY(t.endsWith(QLatin1String(". ")));
     }
 
-    // The whole sentence table and the nine titles, written out as the specification gives them.
+    // The whole sentence table and the nine titles, written out word for word as the program must show them.
     void sentenceTable_data()
     {
         QTest::addColumn<int>("digit");

@@ -1,5 +1,5 @@
 #include "persons/ListFileImport.h"
-#include "tests/support/SpecialFile.h"
+#include "tests/support/NotARegularFile.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -62,14 +62,14 @@ private slots:
         QFETCH(QString, reason);
         QTemporaryDir dir;
         QString path;
-        std::unique_ptr<test::SpecialFile> special;
+        std::unique_ptr<test::NotARegularFile> special;
         if (kind.startsWith(u"folder")) {
             path = dir.filePath(kind);
             QVERIFY(QDir().mkdir(path));
         } else if (kind == u"missing") {
             path = dir.filePath(QStringLiteral("нет.csv"));
         } else {
-            special = std::make_unique<test::SpecialFile>(kind, dir.path(), QStringLiteral("list.csv"));
+            special = std::make_unique<test::NotARegularFile>(kind, dir.path(), QStringLiteral("list.csv"));
             QVERIFY(special->made());
             path = special->path();
         }

@@ -5,7 +5,7 @@
 #include "tests/support/MetafileReading.h"
 #include "tests/support/RtfReader.h"
 #include "tests/support/SampleReport.h"
-#include "tests/support/SpecialFile.h"
+#include "tests/support/NotARegularFile.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -434,7 +434,7 @@ private slots:
         QFETCH(QString, word);
         QTemporaryDir dir;
         // The pipe gets the text file's name, so both writers are seen to refuse.
-        const test::SpecialFile special(kind, dir.path(),
+        const test::NotARegularFile special(kind, dir.path(),
                                         kind == QLatin1String("fifo") ? QStringLiteral("report.txt")
                                                                       : QStringLiteral("report.rtf"));
         QVERIFY(special.made());

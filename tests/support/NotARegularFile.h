@@ -16,10 +16,10 @@
 
 namespace numiva::test {
 
-class SpecialFile {
+class NotARegularFile {
 public:
     // kind: "device", "fifo", "socket" or "link"; the name is made in folder (not for "device").
-    SpecialFile(const QString& kind, const QString& folder, const QString& name)
+    NotARegularFile(const QString& kind, const QString& folder, const QString& name)
     {
         if (kind == QLatin1String("device")) {
             path_ = QStringLiteral("/dev/null");
@@ -44,13 +44,13 @@ public:
         }
         made_ = ::stat(QFile::encodeName(path_).constData(), &before_) == 0;
     }
-    ~SpecialFile()
+    ~NotARegularFile()
     {
         if (fd_ >= 0)
             ::close(fd_);
     }
-    SpecialFile(const SpecialFile&) = delete;
-    SpecialFile& operator=(const SpecialFile&) = delete;
+    NotARegularFile(const NotARegularFile&) = delete;
+    NotARegularFile& operator=(const NotARegularFile&) = delete;
 
     bool made() const { return made_; }
     QString path() const { return path_; }
