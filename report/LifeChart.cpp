@@ -1,8 +1,8 @@
 #include "report/LifeChart.h"
 
+#include "report/ChartAccessible.h"
 #include "report/ChartDrawing.h"
 #include "report/ChartPalette.h"
-#include "report/LifeChartAccessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -35,7 +35,7 @@ LifeChart::LifeChart(QWidget* parent)
     : QCustomPlot(parent)
 {
     setObjectName(QStringLiteral("Chart"));
-    LifeChartAccessible::install();
+    ChartAccessible<LifeChart>::install();
     const QPalette palette = QApplication::palette();
     chartColor_ = palette.color(QPalette::Button);
     gradientStart_ = palette.color(QPalette::Button);

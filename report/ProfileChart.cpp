@@ -1,8 +1,8 @@
 #include "report/ProfileChart.h"
 
+#include "report/ChartAccessible.h"
 #include "report/ChartDrawing.h"
 #include "report/ChartGradientBars.h"
-#include "report/ProfileChartAccessible.h"
 
 #include <QResizeEvent>
 
@@ -88,7 +88,7 @@ ProfileChart::ProfileChart(QWidget* parent)
     : QCustomPlot(parent)
 {
     setObjectName(QStringLiteral("TempChart"));
-    ProfileChartAccessible::install();
+    ChartAccessible<ProfileChart>::install();
     setBackground(Qt::white);
     setInteractions(QCP::Interactions());
     setAntialiasedElements(QCP::aeNone);

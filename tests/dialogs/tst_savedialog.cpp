@@ -2,8 +2,8 @@
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveDialog.h"
 #include "system/SafeFileWrite.h"
-#include "tests/support/SeamGuard.h"
 #include "tests/support/NotARegularFile.h"
+#include "tests/support/SeamGuard.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>

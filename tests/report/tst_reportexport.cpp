@@ -3,9 +3,9 @@
 #include "report/RtfWriter.h"
 #include "report/WmfPaintDevice.h"
 #include "tests/support/MetafileReading.h"
+#include "tests/support/NotARegularFile.h"
 #include "tests/support/RtfReader.h"
 #include "tests/support/SampleReport.h"
-#include "tests/support/NotARegularFile.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
