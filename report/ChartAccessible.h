@@ -3,6 +3,7 @@
 // text is Chart::spokenText() (the profile chart's nine counters, the life chart's levels of each
 // listed person, one per line). install() makes Qt ask it for every chart of that class.
 
+#include "widgets/AccessibleFactory.h"
 #include "widgets/ReadOnlyTextAccessible.h"
 
 #include <QAccessible>
@@ -17,22 +18,7 @@ public:
     QString spokenText() const override { return static_cast<const Chart*>(widget())->spokenText(); }
 
     // Done once per chart class.
-    static void install()
-    {
-        static const bool installed = [] {
-            QAccessible::installFactory(&interfaceFor);
-            return true;
-        }();
-        (void)installed;
-    }
-
-private:
-    static QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
-    {
-        if (className == QLatin1String(Chart::staticMetaObject.className()) && object && object->isWidgetType())
-            return new ChartAccessible(static_cast<Chart*>(object));
-        return nullptr;
-    }
+    static void install() { installAccessibleFactory<Chart, ChartAccessible>(); }
 };
 
 }  // namespace numiva

@@ -1,6 +1,7 @@
 #include "report/ReportViewAccessible.h"
 
 #include "report/ReportView.h"
+#include "widgets/AccessibleFactory.h"
 
 #include <QTextCursor>
 #include <QWindow>
@@ -106,17 +107,6 @@ private:
     int generation_;
 };
 
-namespace {
-
-QAccessibleInterface* reportViewInterface(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("numiva::ReportView") && object && object->isWidgetType())
-        return new ReportViewAccessible(static_cast<ReportView*>(object));
-    return nullptr;
-}
-
-}  // namespace
-
 ReportViewAccessible::ReportViewAccessible(ReportView* view) : QAccessibleWidget(view, QAccessible::Document) {}
 
 ReportViewAccessible::~ReportViewAccessible()
@@ -127,11 +117,7 @@ ReportViewAccessible::~ReportViewAccessible()
 
 void ReportViewAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&reportViewInterface);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleFactory<ReportView, ReportViewAccessible>();
 }
 
 ReportView* ReportViewAccessible::view() const

@@ -1,30 +1,16 @@
 #include "widgets/TASLinkAccessible.h"
 
 #include "dialogs/AccessibleText.h"
+#include "widgets/AccessibleFactory.h"
 #include "widgets/TASLink.h"
 
 namespace numiva {
-
-namespace {
-
-QAccessibleInterface* linkInterface(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("numiva::TASLink") && object && object->isWidgetType())
-        return new TASLinkAccessible(static_cast<TASLink*>(object));
-    return nullptr;
-}
-
-}  // namespace
 
 TASLinkAccessible::TASLinkAccessible(TASLink* link) : QAccessibleWidget(link, QAccessible::Link) {}
 
 void TASLinkAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&linkInterface);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleFactory<TASLink, TASLinkAccessible>();
 }
 
 TASLink* TASLinkAccessible::link() const
