@@ -2,6 +2,8 @@
 
 #include "app/AppResources.h"
 #include "app/unAbout.h"
+#include "charts/LifeChart.h"
+#include "charts/ProfileChart.h"
 #include "dialogs/AccessibleText.h"
 #include "dialogs/DesktopOpener.h"
 #include "dialogs/MessageBox.h"
@@ -14,8 +16,6 @@
 #include "persons/PersonList.h"
 #include "persons/PersonListFile.h"
 #include "persons/unAddPerson.h"
-#include "report/LifeChart.h"
-#include "report/ProfileChart.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportExport.h"
 #include "report/ReportFileTypes.h"
@@ -292,11 +292,8 @@ void TfmMain::btAddClick()
 {
     if (!fmAddPerson || fmAddPerson->exec() != QDialog::Accepted)
         return;
-    auto record = std::make_unique<TPersoneDate>();
-    record->DateText = fmAddPerson->dateText();
-    const QString name = fmAddPerson->personName();
-    // The dialog admits no name that is in the list already, so the new entry is the one to tick.
-    persons_->setTicked(persons_->append(name, std::move(record)), true);
+    // The dialog admits no name that is in the list already; the new entry comes ticked.
+    persons_->append({fmAddPerson->personName(), fmAddPerson->dateText(), true});
     clbPersonsClickCheck();
 }
 

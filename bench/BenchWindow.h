@@ -1,6 +1,6 @@
 #pragma once
-// The main window as the program builds it, shown on the offscreen platform, with message boxes,
-// the save dialog and the print dialog answered in advance, and persons with varied real birth
+// The main window as the program builds it (the window harness the tests use too), shown on the
+// offscreen platform with every seam answering in advance, and persons with varied real birth
 // dates to fill its list.
 
 #include "app/unMain.h"
@@ -9,20 +9,16 @@
 #include "dialogs/PrintDialog.h"
 #include "dialogs/SaveDialog.h"
 #include "engine/DateText.h"
-#include "persons/Person.h"
+#include "harness/WindowHarness.h"
 #include "persons/PersonList.h"
-#include "persons/unAddPerson.h"
+#include "persons/TPersoneDate.h"
 #include "system/SystemDateFormat.h"
-#include "tests/support/SeamGuard.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QWindow>
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 namespace numiva::bench {
 
@@ -43,24 +39,12 @@ inline void settle()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-inline bool waitExposed(QWidget& widget, int timeoutMs = 5000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < timeoutMs) {
-        if (QWindow* w = widget.windowHandle(); w && w->isExposed())
-            return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return false;
-}
-
 // Persons with distinct names and real birth dates (1930 to 2015) in the user's date layout.
 class PersonSource {
 public:
     PersonSource() : format_(systemDateFormat()) {}
 
-    Person next()
+    TPersoneDate next()
     {
         static const char* const kFirst[] = {"Анна",  "Иван",  "Мария", "Пётр",  "Ольга",
                                              "Сергей", "Елена", "Дмитрий", "Наталья", "Алексей"};
@@ -70,10 +54,10 @@ public:
         const int y = 1930 + static_cast<int>(random() % 86);
         const int m = 1 + static_cast<int>(random() % 12);
         const int d = 1 + static_cast<int>(random() % static_cast<std::uint32_t>(daysInMonth(y, m)));
-        Person p;
+        TPersoneDate p;
         p.name = QString::fromUtf8(kFirst[index % 10]) + QLatin1Char(' ') + QString::fromUtf8(kLast[(index / 10) % 10])
                  + QStringLiteral(" %1").arg(index + 1, 5, 10, QLatin1Char('0'));
-        p.dateText = QString::fromStdString(formatDateText({y, m, d}, format_));
+        p.DateText = QString::fromStdString(formatDateText({y, m, d}, format_));
         return p;
     }
 
@@ -92,46 +76,13 @@ private:
     int count_ = 0;
 };
 
-class BenchWindow {
+// The window harness shown on the offscreen platform, settled before the first measurement.
+class BenchWindow : public test::WindowHarness {
 public:
-    BenchWindow()
-    {
-        setCurrentYearOverride(2025);
-        window = new TfmMain;
-        fmMain = window;
-        fmAddPerson = new TfmAddPerson(window);
-        fmAddPerson->setPersonList(&window->persons());
-        window->setQuitHandler([] {});
-        window->show();
-        exposed = waitExposed(*window);
-        settle();
-    }
-
-    ~BenchWindow()
-    {
-        delete window;  // the dialog goes with it
-        fmMain = nullptr;
-        fmAddPerson = nullptr;
-    }
-
-    BenchWindow(const BenchWindow&) = delete;
-    BenchWindow& operator=(const BenchWindow&) = delete;
-
-    PersonList& persons() { return window->persons(); }
+    BenchWindow() { settle(); }
 
     // Appends an entry without rebuilding the report (filling the list before a measurement).
-    void append(const Person& p, bool ticked)
-    {
-        auto record = std::make_unique<TPersoneDate>();
-        record->DateText = p.dateText;
-        const int index = persons().append(p.name, std::move(record));
-        if (ticked)
-            persons().setTicked(index, true);
-    }
-
-    test::SeamGuard seams;  // first: every seam in test mode before the window exists
-    TfmMain* window = nullptr;
-    bool exposed = false;
+    void append(const TPersoneDate& p, bool ticked) const { WindowHarness::append({p.name, p.DateText, ticked}); }
 };
 
 }  // namespace numiva::bench

@@ -34,14 +34,14 @@ namespace {
 
 constexpr int kRuns = 9;
 
-QList<ListEntry> sampleList(int rows, const DateFormat& format)
+QList<TPersoneDate> sampleList(int rows, const DateFormat& format)
 {
     PersonSource source;
-    QList<ListEntry> entries;
+    QList<TPersoneDate> entries;
     entries.reserve(rows);
     for (int i = 0; i < rows; ++i) {
-        const Person p = source.next();
-        const CalendarDate date = *parseDateText(p.dateText.toStdString(), source.format(), 2025);
+        const TPersoneDate p = source.next();
+        const CalendarDate date = *parseDateText(p.DateText.toStdString(), source.format(), 2025);
         entries.append({p.name, QString::fromStdString(formatDateText(date, format)), false});
     }
     return entries;
@@ -63,8 +63,8 @@ QByteArray sampleVCards(int cards, bool photo)
     }
     QByteArray data;
     for (int i = 0; i < cards; ++i) {
-        const Person p = source.next();
-        const CalendarDate date = *parseDateText(p.dateText.toStdString(), source.format(), 2025);
+        const TPersoneDate p = source.next();
+        const CalendarDate date = *parseDateText(p.DateText.toStdString(), source.format(), 2025);
         const QStringList words = p.name.split(u' ');
         data += "BEGIN:VCARD\r\nVERSION:3.0\r\n";
         data += "N:" + words.value(1).toUtf8() + ';' + words.value(0).toUtf8() + ";;;\r\n";
@@ -137,7 +137,7 @@ int main(int argc, char* argv[])
         });
         report("open CSV, file to persons (read, check every name and date)", count, QFileInfo(path).size(), s, 0);
     } else if (mode == "save") {
-        const QList<ListEntry> entries = sampleList(count, format);
+        const QList<TPersoneDate> entries = sampleList(count, format);
         const QString path = dir.filePath(QStringLiteral("list.csv"));
         const Stats s = timeRuns([&] { return writeFile(path, listFileCsv(entries, format, 2025)); });
         report("save CSV (make the file's bytes, write them)", count, QFileInfo(path).size(), s, count == 10000 ? 300 : 0);

@@ -8,14 +8,14 @@
 // metafiles (.wmf), with the gradients both ways.
 
 #include "bench/BenchWindow.h"
+#include "charts/LifeChart.h"
+#include "charts/ProfileChart.h"
 #include "engine/LifeGraph.h"
-#include "report/LifeChart.h"
-#include "report/ProfileChart.h"
+#include "harness/NamedWidget.h"
+#include "metafile/WmfPaintDevice.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportPicture.h"
 #include "report/RtfWriter.h"
-#include "report/WmfPaintDevice.h"
-#include "tests/support/NamedWidget.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +37,7 @@ namespace {
 struct Prepared {
     QString heading;
     QString characteristic;
-    ReportPicture picture;
+    ChartPicture picture;
     std::string number;
 };
 
@@ -118,11 +118,11 @@ int main(int argc, char* argv[])
 
     BenchWindow w;
     PersonSource source;
-    std::vector<Person> persons;
+    std::vector<TPersoneDate> persons;
     for (int i = 0; i < n; ++i)
         persons.push_back(source.next());
     QList<QString> names;
-    for (const Person& p : persons)
+    for (const TPersoneDate& p : persons)
         names.append(p.name);
 
     // Characteristic text and profile picture per person (the chart redrawn into a picture).
@@ -130,19 +130,19 @@ int main(int argc, char* argv[])
     double t0 = nowMs();
     for (int i = 0; i < n; ++i) {
         Prepared& p = people[static_cast<std::size_t>(i)];
-        p.characteristic = characteristicOf(persons[static_cast<std::size_t>(i)].dateText, *numiva::test::named<numiva::ProfileChart>(w.window, "TempChart"));
-        p.picture = numiva::test::named<numiva::ProfileChart>(w.window, "TempChart")->picture();
+        p.characteristic = characteristicOf(persons[static_cast<std::size_t>(i)].DateText, *numiva::test::named<numiva::ProfileChart>(w.window.get(), "TempChart"));
+        p.picture = numiva::test::named<numiva::ProfileChart>(w.window.get(), "TempChart")->picture();
         p.heading = persons[static_cast<std::size_t>(i)].name + QStringLiteral(" (") +
-                    persons[static_cast<std::size_t>(i)].dateText + QLatin1Char(')');
-        p.number = lifeNumberOf(persons[static_cast<std::size_t>(i)].dateText, source.format(), 2025).toStdString();
+                    persons[static_cast<std::size_t>(i)].DateText + QLatin1Char(')');
+        p.number = lifeNumberOf(persons[static_cast<std::size_t>(i)].DateText, source.format(), 2025).toStdString();
     }
     phase("profile chart: text + picture per person", n, nowMs() - t0,
           "redrawn for every person; a picture cache kept across rebuilds (keyed by the nine counters) "
           "leaves only new persons to draw");
 
     // Text into the visible report, laid out after every insertion.
-    LifeChart& chart = *numiva::test::named<numiva::LifeChart>(w.window, "Chart");
-    QTextDocument* text = numiva::test::named<QTextEdit>(w.window, "Text")->document();
+    LifeChart& chart = *numiva::test::named<numiva::LifeChart>(w.window.get(), "Chart");
+    QTextDocument* text = numiva::test::named<QTextEdit>(w.window.get(), "Text")->document();
     text->clear();
     t0 = nowMs();
     writeBlocks(*text, people, false);
@@ -175,7 +175,7 @@ int main(int argc, char* argv[])
     phase("life chart: attach 2 lines per person", n, nowMs() - t0,
           "each level line joins the legend and leaves it again; the legend re-sorts all entries");
     t0 = nowMs();
-    const ReportPicture lifePicture = chart.picture();
+    const ChartPicture lifePicture = chart.picture();
     phase("life chart: picture", n, nowMs() - t0, "legend with one entry per person");
     t0 = nowMs();
     chart.freeAllSeries();
@@ -205,7 +205,7 @@ int main(int argc, char* argv[])
                             remark});
     };
     const QString shots = qEnvironmentVariable("NUMIVA_SCREENSHOT_DIR");
-    const auto keep = [&shots](const ReportPicture& picture, const QByteArray& metafile, const QString& name) {
+    const auto keep = [&shots](const ChartPicture& picture, const QByteArray& metafile, const QString& name) {
         // The metafiles for a human to open (with their placeable header), only when asked for.
         if (shots.isEmpty())
             return;
@@ -213,12 +213,12 @@ int main(int argc, char* argv[])
         if (file.open(QIODevice::WriteOnly))
             file.write(WmfPaintDevice::wmfFile(metafile, picture.size()));
     };
-    const ReportPicture& sample = people.front().picture;
-    WmfPaintDevice::metafileOf(sample);  // fonts and layouts loaded before the first one is timed
+    const ChartPicture& sample = people.front().picture;
+    pictureMetafile(sample);  // fonts and layouts loaded before the first one is timed
     for (const WmfGradientFill fill : {WmfGradientFill::Bitmap, WmfGradientFill::Bands}) {
         const char* how = fill == WmfGradientFill::Bitmap ? "bitmaps" : "bands";
         t0 = nowMs();
-        const QByteArray metafile = WmfPaintDevice::metafileOf(sample, fill);
+        const QByteArray metafile = pictureMetafile(sample, fill);
         metafileRow("first profile, 230×259", fill, 1, nowMs() - t0, metafile.size(), "");
         keep(sample, metafile, QStringLiteral("rtf-profile-%1.wmf").arg(QLatin1String(how)));
 
@@ -232,13 +232,13 @@ int main(int argc, char* argv[])
                 continue;
             seen.insert(people[i].picture.data());
             ++pictures;
-            bytes += WmfPaintDevice::metafileOf(people[i].picture, fill).size();
+            bytes += pictureMetafile(people[i].picture, fill).size();
         }
         metafileRow(std::to_string(pictures) + " distinct profiles of 100 persons, average", fill, pictures,
                     nowMs() - t0, bytes, "one thread");
 
         t0 = nowMs();
-        const QByteArray life = WmfPaintDevice::metafileOf(lifePicture, fill);
+        const QByteArray life = pictureMetafile(lifePicture, fill);
         metafileRow("life chart, " + std::to_string(n) + " persons", fill, 1, nowMs() - t0, life.size(),
                     "once per report");
         keep(lifePicture, life, QStringLiteral("rtf-life-chart-%1.wmf").arg(QLatin1String(how)));

@@ -11,9 +11,9 @@
 // Result lines start with "@<table>"; scripts/bench.sh turns them into tables.
 
 #include "bench/BenchWindow.h"
+#include "charts/LifeChart.h"
 #include "dialogs/PrinterLookup.h"
-#include "report/LifeChart.h"
-#include "tests/support/NamedWidget.h"
+#include "harness/NamedWidget.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,8 +43,8 @@ bool reportComplete(BenchWindow& w, int ticked)
         note("error box during the rebuild: %s", qPrintable(MessageBox::history().constLast().text));
         return false;
     }
-    if (numiva::test::named<numiva::LifeChart>(w.window, "Chart")->seriesCount() != 2 * ticked) {
-        note("life chart holds %d lines, expected %d", numiva::test::named<numiva::LifeChart>(w.window, "Chart")->seriesCount(), 2 * ticked);
+    if (numiva::test::named<numiva::LifeChart>(w.window.get(), "Chart")->seriesCount() != 2 * ticked) {
+        note("life chart holds %d lines, expected %d", numiva::test::named<numiva::LifeChart>(w.window.get(), "Chart")->seriesCount(), 2 * ticked);
         return false;
     }
     return true;
@@ -78,7 +78,7 @@ int rebuild(int n, int repsWanted)
     PersonSource source;
     fill(w, source, n, true);
     settle();
-    note("rebuild: %d ticked persons, dates like %s (layout %s)", n, qPrintable(w.persons().record(0)->DateText),
+    note("rebuild: %d ticked persons, dates like %s (layout %s)", n, qPrintable(w.persons().dateText(0)),
          dateLayoutNote(source).c_str());
 
     // The first rebuild builds the whole report (and pays one-time set-up); after it, a click
@@ -242,7 +242,7 @@ int registerScale(int n)
     PersonList& persons = w.persons();
     const long rssBefore = currentRssKb();
 
-    // Adding the way the Add button does after its dialog: append, tick the entry found by name,
+    // Adding the way the Add button does after its dialog: append the person ticked,
     // rebuild; then the user's untick keeps all but the first few entries unticked. Beyond 1 000
     // entries only every (n / 1 000)-th add, and the first and last 100, rebuild the report (the
     // register part runs for every add); the whole is then the measured parts summed per add.
@@ -255,14 +255,11 @@ int registerScale(int n)
     std::vector<double> lastAdds;
     const double start = nowMs();
     for (int i = 0; i < n; ++i) {
-        const Person p = source.next();
+        const TPersoneDate p = source.next();
         const bool edge = i < 100 || i >= n - 100;
         const bool full = edge || i % sampleEvery == 0;
         const double t0 = nowMs();
-        auto record = std::make_unique<TPersoneDate>();
-        record->DateText = p.dateText;
-        persons.append(p.name, std::move(record));
-        persons.setTicked(persons.indexOfName(p.name), true);
+        persons.append({p.name, p.DateText, true});
         const double t1 = nowMs();
         if (full)
             w.window->clbPersonsClickCheck();
@@ -297,7 +294,7 @@ int registerScale(int n)
 
     // One timer step with an entry selected: none ticked (the scan reads every entry) and the
     // first entry ticked (the scan stops at once).
-    numiva::test::named<QListWidget>(w.window, "clbPersons")->setCurrentRow(n / 2);
+    numiva::test::named<QListWidget>(w.window.get(), "clbPersons")->setCurrentRow(n / 2);
     for (int i = 0; i < kTicked && i < n; ++i)
         persons.setTicked(i, false);
     settle();
@@ -323,7 +320,7 @@ int registerScale(int n)
     std::vector<double> deletes;
     for (int r = 0; r < 5 && persons.count() > 1; ++r) {
         const int before = persons.count();
-        numiva::test::named<QListWidget>(w.window, "clbPersons")->setCurrentRow(before / 2);
+        numiva::test::named<QListWidget>(w.window.get(), "clbPersons")->setCurrentRow(before / 2);
         MessageBox::setNextAnswer(QMessageBox::Yes);
         const double t0 = nowMs();
         w.window->btDelClick();
@@ -409,7 +406,7 @@ int memory(int n)
         w.window->clbPersonsClickCheck();
         settle();
         MessageBox::setNextAnswer(QMessageBox::Yes);
-        test::named<QListWidget>(w.window, "clbPersons")->setCurrentRow(w.persons().count() - 1);
+        test::named<QListWidget>(w.window.get(), "clbPersons")->setCurrentRow(w.persons().count() - 1);
         w.window->btDelClick();
         settle();
         if (cycle == 10)

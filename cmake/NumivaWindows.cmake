@@ -37,9 +37,9 @@ function(numiva_windows_plugins target)
                     Qt6::QJpegPlugin Qt6::QWindowsVistaStylePlugin)
 endfunction()
 
-# moc's output includes each header by the path under an include folder ("report/ChartParts.h"),
+# moc's output includes each header by the path under an include folder ("charts/LifeChart.h"),
 # the same path the sources use: mingw's compiler does not see a header reached by two spellings
-# ("…/autogen/../../report/ChartParts.h" and "report/ChartParts.h") as one for #pragma once.
+# ("…/autogen/../../charts/LifeChart.h" and "charts/LifeChart.h") as one for #pragma once.
 set(CMAKE_AUTOMOC_PATH_PREFIX ON)
 
 # The tests that apply to Windows as they are (the others need Linux tools or facts: unrtf, CUPS,

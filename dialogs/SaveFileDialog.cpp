@@ -1,7 +1,6 @@
 #include "dialogs/SaveFileDialog.h"
 
 #include "dialogs/MessageBox.h"
-#include "dialogs/SaveDialog.h"
 #include "system/SafeFileWrite.h"
 
 #include <QDir>

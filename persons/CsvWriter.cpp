@@ -38,16 +38,16 @@ QString csvField(QStringView text, QChar separator)
     return out;
 }
 
-QByteArray listFileCsv(const QList<ListEntry>& entries, const DateFormat& format, int currentYear)
+QByteArray listFileCsv(const QList<TPersoneDate>& entries, const DateFormat& format, int currentYear)
 {
     QString text;
     text.reserve(32 + entries.size() * 32);
     text += listNameTitle() + u';' + listDateTitle() + u';' + listTickTitle() + QStringLiteral("\r\n");
-    for (const ListEntry& entry : entries) {
-        const std::optional<CalendarDate> date = parseDateText(entry.dateText.toStdString(), format, currentYear);
+    for (const TPersoneDate& entry : entries) {
+        const std::optional<CalendarDate> date = parseDateText(entry.DateText.toStdString(), format, currentYear);
         text += csvField(guardedListName(entry.name));
         text += u';';
-        text += csvField(date ? listFileDateText(*date) : entry.dateText);
+        text += csvField(date ? listFileDateText(*date) : entry.DateText);
         text += entry.ticked ? QStringView(u";1\r\n") : QStringView(u";0\r\n");
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();

@@ -7,7 +7,7 @@
 // that a spreadsheet would take for a formula is written after an apostrophe (CsvListLayout.h).
 
 #include "engine/DateText.h"
-#include "persons/ListEntry.h"
+#include "persons/TPersoneDate.h"
 
 #include <QByteArray>
 #include <QList>
@@ -18,7 +18,7 @@ namespace numiva {
 
 // The file's bytes. Each entry's date text is read under format (the register's date texts are in
 // the user's layout); one that does not convert is written as it is.
-QByteArray listFileCsv(const QList<ListEntry>& entries, const DateFormat& format, int currentYear);
+QByteArray listFileCsv(const QList<TPersoneDate>& entries, const DateFormat& format, int currentYear);
 
 // A field as written between separators.
 QString csvField(QStringView text, QChar separator = u';');

@@ -7,7 +7,7 @@
 
 #include "engine/DateText.h"
 #include "persons/ImportIssues.h"
-#include "persons/ListEntry.h"
+#include "persons/TPersoneDate.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -32,7 +32,7 @@ bool readListFile(const QString& fileName, QByteArray* bytes, QString* reason);
 
 struct ListFileImport {
     ListFileKind kind = ListFileKind::Csv;
-    QList<ListEntry> entries;  // the persons to add, in the order of the file
+    QList<TPersoneDate> entries;  // the persons to add, in the order of the file
     ImportIssues issues;
     QString failure;  // why the file gives nobody (empty when it gives persons)
 

@@ -11,7 +11,7 @@
 #include "engine/DateText.h"
 #include "persons/ImportIssues.h"
 #include "persons/ListDate.h"
-#include "persons/ListEntry.h"
+#include "persons/TPersoneDate.h"
 
 #include <QHash>
 #include <QList>
@@ -35,7 +35,7 @@ public:
     // A line or card that gives nobody, and why.
     void skip(int line, const QString& name, const QString& reason);
 
-    const QList<ListEntry>& entries() const { return entries_; }
+    const QList<TPersoneDate>& entries() const { return entries_; }
     const ImportIssues& issues() const { return issues_; }
 
     // Whether the file held more than kMaxPersons persons (the rest was not taken).
@@ -45,7 +45,7 @@ private:
     DateFormat format_;
     int currentYear_;
     QHash<QString, int> taken_;  // name key -> line in the file, 0 for a name in the list
-    QList<ListEntry> entries_;
+    QList<TPersoneDate> entries_;
     ImportIssues issues_;
     bool tooMany_ = false;
 };

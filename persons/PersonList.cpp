@@ -9,28 +9,24 @@ namespace numiva {
 
 namespace {
 
-// A list entry that owns its record and knows what the uniqueness rule compares of its name.
+// A list entry: the name is its text and the tick its check state; it keeps the date text and
+// what the uniqueness rule compares of its name.
 class PersonItem : public QListWidgetItem {
 public:
-    PersonItem(const QString& name, std::unique_ptr<TPersoneDate> record)
-        : QListWidgetItem(name, nullptr, QListWidgetItem::UserType + 1), key(personNameKey(name)),
-          record_(std::move(record))
+    PersonItem(const QString& name, const QString& dateText)
+        : QListWidgetItem(name, nullptr, QListWidgetItem::UserType + 1), key(personNameKey(name)), dateText(dateText)
     {
         setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         setCheckState(Qt::Unchecked);
         // A screen reader says the name, the tick as the entry's checked state, and the date.
-        if (record_)
-            setData(Qt::AccessibleDescriptionRole, QStringLiteral("Дата рождения ") + record_->DateText);
+        setData(Qt::AccessibleDescriptionRole, QStringLiteral("Дата рождения ") + dateText);
     }
-    const TPersoneDate* record() const { return record_.get(); }
 
     const QString key;
+    const QString dateText;
 
     // The tick as last counted; a change of check state is told apart from other changes by it.
     bool counted = false;
-
-private:
-    std::unique_ptr<TPersoneDate> record_;
 };
 
 // Restores a flag when it goes out of scope.
@@ -63,14 +59,19 @@ QString PersonList::name(int index) const
     return list_->item(index)->text();
 }
 
-const TPersoneDate* PersonList::record(int index) const
+QString PersonList::dateText(int index) const
 {
-    return static_cast<const PersonItem*>(list_->item(index))->record();
+    return static_cast<const PersonItem*>(list_->item(index))->dateText;
 }
 
 bool PersonList::isTicked(int index) const
 {
     return list_->item(index)->checkState() == Qt::Checked;
+}
+
+TPersoneDate PersonList::entry(int index) const
+{
+    return {name(index), dateText(index), isTicked(index)};
 }
 
 int PersonList::selectedIndex() const
@@ -90,22 +91,25 @@ int PersonList::indexOfName(const QString& name) const
     return -1;
 }
 
-QList<Person> PersonList::tickedEntries() const
+QList<TPersoneDate> PersonList::tickedEntries() const
 {
-    QList<Person> entries;
+    QList<TPersoneDate> entries;
     const int n = list_->count();
     for (int i = 0; i < n; ++i) {
         if (isTicked(i))
-            entries.append({name(i), record(i)->DateText});
+            entries.append(entry(i));
     }
     return entries;
 }
 
-int PersonList::append(const QString& name, std::unique_ptr<TPersoneDate> record)
+int PersonList::append(const TPersoneDate& person)
 {
     FlagGuard guard(programChange_);
     ++revision_;
-    list_->addItem(new PersonItem(cleanedPersonName(name), std::move(record)));
+    auto* item = new PersonItem(cleanedPersonName(person.name), person.DateText);
+    list_->addItem(item);
+    if (person.ticked)
+        item->setCheckState(Qt::Checked);
     return list_->count() - 1;
 }
 

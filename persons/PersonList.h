@@ -1,15 +1,13 @@
 #pragma once
-// The person register: the entries of the main window's list with check boxes. Each entry is a
-// name (shown), a tick mark and an owned TPersoneDate. Entries stay in the order of addition.
+// The person register: the entries of the main window's list with check boxes. Each entry is one
+// person (TPersoneDate): the name it shows, its tick mark and its birth date text. Entries stay in
+// the order of addition.
 
-#include "persons/Person.h"
 #include "persons/TPersoneDate.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
-
-#include <memory>
 
 class QListWidget;
 class QListWidgetItem;
@@ -24,8 +22,9 @@ public:
 
     int count() const;
     QString name(int index) const;
-    const TPersoneDate* record(int index) const;
+    QString dateText(int index) const;
     bool isTicked(int index) const;
+    TPersoneDate entry(int index) const;
     int selectedIndex() const;  // -1 when nothing is selected
 
     // Index of the first entry whose name is the same name (letter case and invisible format
@@ -36,15 +35,16 @@ public:
     bool anyTicked() const { return tickedCount_ > 0; }
 
     // The ticked entries in list order.
-    QList<Person> tickedEntries() const;
+    QList<TPersoneDate> tickedEntries() const;
 
-    // Appends an unticked entry at the end, its name cleaned as PersonName.h says; returns its index.
-    int append(const QString& name, std::unique_ptr<TPersoneDate> record);
+    // Appends the person at the end, its name cleaned as PersonName.h says, ticked as the person is
+    // (a tick from the program: no tickClicked); returns its index.
+    int append(const TPersoneDate& person);
 
     // Ticks or unticks from the program; raises no tickClicked.
     void setTicked(int index, bool ticked);
 
-    // Removes one entry or all of them; their records are released with them.
+    // Removes one entry or all of them.
     void remove(int index);
     void clear();
 

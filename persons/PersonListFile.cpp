@@ -71,13 +71,13 @@ QString PersonListFile::exitQuestion()
     return QStringLiteral("Вы действительно хотите выйти из программы?");
 }
 
-QList<ListEntry> PersonListFile::entries() const
+QList<TPersoneDate> PersonListFile::entries() const
 {
-    QList<ListEntry> entries;
+    QList<TPersoneDate> entries;
     const int n = persons_.count();
     entries.reserve(n);
     for (int i = 0; i < n; ++i)
-        entries.append({persons_.name(i), persons_.record(i)->DateText, persons_.isTicked(i)});
+        entries.append(persons_.entry(i));
     return entries;
 }
 
@@ -160,7 +160,7 @@ bool PersonListFile::openFile(const QString& fileName)
     return true;
 }
 
-void PersonListFile::add(const QList<ListEntry>& entries, bool replace)
+void PersonListFile::add(const QList<TPersoneDate>& entries, bool replace)
 {
     if (busyChange_)
         busyChange_(true);
@@ -171,12 +171,8 @@ void PersonListFile::add(const QList<ListEntry>& entries, bool replace)
         if (replace)
             persons_.clear();
         int done = 0;
-        for (const ListEntry& entry : entries) {
-            auto record = std::make_unique<TPersoneDate>();
-            record->DateText = entry.dateText;
-            const int index = persons_.append(entry.name, std::move(record));
-            if (entry.ticked)
-                persons_.setTicked(index, true);
+        for (const TPersoneDate& entry : entries) {
+            persons_.append(entry);
             if (++done % kProgressStep == 0)
                 progress.setProgress(done, total);
         }

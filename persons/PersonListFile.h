@@ -26,7 +26,7 @@ namespace numiva {
 class OpenDialog;
 class PersonList;
 class SaveDialog;
-struct ListEntry;
+struct TPersoneDate;
 
 class PersonListFile {
 public:
@@ -68,7 +68,7 @@ public:
     static QString droppedListFile(const QMimeData* data);
 
     // Every person of the register in list order, as the list file holds them.
-    QList<ListEntry> entries() const;
+    QList<TPersoneDate> entries() const;
 
     OpenDialog& openDialog() { return *openDialog_; }
     SaveDialog& saveDialog() { return *saveDialog_; }
@@ -82,7 +82,7 @@ private:
     enum class ExitChoice { Save, DontSave, Cancel };
     ExitChoice askSaveOnExit();
     bool saveBeforeExit();
-    void add(const QList<ListEntry>& entries, bool replace);
+    void add(const QList<TPersoneDate>& entries, bool replace);
 
     PersonList& persons_;
     QWidget* window_;

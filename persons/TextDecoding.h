@@ -1,8 +1,8 @@
 #pragma once
 // Text of list files as spreadsheets and address books write it. A byte order mark says what the
 // bytes are (UTF-8, UTF-16); without one the bytes are UTF-8 when they are valid UTF-8 and
-// Windows-1251 (the Russian ANSI code page) otherwise. The single-byte code pages are decoded
-// from tables of our own, so the Windows build needs no converter library.
+// Windows-1251 (the Russian ANSI code page, system/CodePage1251.h) otherwise. The single-byte code
+// pages are decoded from tables of our own, so the Windows build needs no converter library.
 
 #include <QByteArrayView>
 #include <QString>
@@ -24,7 +24,6 @@ DecodedText decodeListText(QByteArrayView bytes);
 // Whether the bytes are complete, valid UTF-8 (no overlong forms, no surrogates).
 bool isValidUtf8(QByteArrayView bytes);
 
-QString decodeWindows1251(QByteArrayView bytes);
 QString decodeKoi8R(QByteArrayView bytes);
 
 // The bytes in a character set named as MIME names it ("UTF-8", "windows-1251", "KOI8-R",

@@ -1,6 +1,7 @@
 #include "persons/VCardReader.h"
 
 #include "persons/TextDecoding.h"
+#include "system/CodePage1251.h"
 
 #include <QByteArray>
 #include <QList>

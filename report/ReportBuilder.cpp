@@ -1,12 +1,12 @@
 #include "report/ReportBuilder.h"
 
+#include "charts/ChartPalette.h"
+#include "charts/LifeChart.h"
+#include "charts/ProfileChart.h"
 #include "engine/Characteristic.h"
 #include "engine/DigitProfile.h"
 #include "engine/LifeGraph.h"
 #include "persons/PersonName.h"
-#include "report/ChartPalette.h"
-#include "report/LifeChart.h"
-#include "report/ProfileChart.h"
 #include "report/ReportPicture.h"
 
 #include <QTextBlock>
@@ -81,11 +81,11 @@ void ReportBuilder::setDateFormat(const DateFormat& format, int currentYear)
     currentYear_ = currentYear;
 }
 
-ReportBuilder::PersonReport ReportBuilder::reportOf(const Person& person)
+ReportBuilder::PersonReport ReportBuilder::reportOf(const TPersoneDate& person)
 {
     PersonReport report;
     report.person = person;
-    const std::string dateText = utf8(person.dateText);
+    const std::string dateText = utf8(person.DateText);
     // The life number first: it is what raises on a date that does not convert.
     const std::string number = lifeNumber(dateText, format_, currentYear_);
     report.counts = digitProfile(dateText);
@@ -128,7 +128,7 @@ QColor ReportBuilder::lineColor(int index)
     return lineColors_.at(index);
 }
 
-void ReportBuilder::rebuild(const QList<Person>& ticked)
+void ReportBuilder::rebuild(const QList<TPersoneDate>& ticked)
 {
     if (!built_ || !sameFormat(format_, builtFormat_) || currentYear_ != builtYear_
         || headingColor_ != builtHeadingColor_ || t_.lifeChart->chartColor() != builtChartColor_) {
@@ -176,11 +176,11 @@ void ReportBuilder::rebuild(const QList<Person>& ticked)
     visibleEdit.endEditBlock();
 }
 
-void ReportBuilder::rebuildAll(const QList<Person>& ticked)
+void ReportBuilder::rebuildAll(const QList<TPersoneDate>& ticked)
 {
     QList<PersonReport> reports;
     reports.reserve(ticked.size());
-    for (const Person& person : ticked)
+    for (const TPersoneDate& person : ticked)
         reports.append(reportOf(person));
 
     plain_ = QTextCharFormat();
@@ -231,7 +231,7 @@ QTextBlockFormat blockFormatOf(int line)
 // Writes one person's lines into a document that holds `persons` persons' lines, followed by the
 // tail lines when there are any.
 void writePersonLines(QTextDocument* document, int index, int persons, bool tail, const QString& heading,
-                      const QString& characteristic, const ReportPicture& picture, const QString& pictureText,
+                      const QString& characteristic, const ChartPicture& picture, const QString& pictureText,
                       const QTextCharFormat& headingFormat, const QTextCharFormat& plainFormat)
 {
     const auto formatOf = [&](int line) -> const QTextCharFormat& { return line == 0 ? headingFormat : plainFormat; };
@@ -312,7 +312,7 @@ void removePersonLines(QTextDocument* document, int index, int persons, bool tai
 void ReportBuilder::insertPerson(int index, const PersonReport& report)
 {
     const int persons = static_cast<int>(shown_.size());
-    const QString heading = isolatedPersonName(report.person.name) + QStringLiteral(" (") + report.person.dateText + QLatin1Char(')');
+    const QString heading = isolatedPersonName(report.person.name) + QStringLiteral(" (") + report.person.DateText + QLatin1Char(')');
     const QString pictureText = ProfileChart::spokenCounters(report.counts).join(QLatin1Char('\n'));
     writePersonLines(t_.text, index, persons, false, heading, report.characteristic, report.picture, pictureText,
                      heading_, plain_);
@@ -384,13 +384,13 @@ QTextDocument* ReportBuilder::fullReport()
         return t_.fullText;
     // The chart as it is on screen now, drawn afresh for every delivery; the document changes only
     // when the drawing differs from the one it holds.
-    const ReportPicture picture = t_.lifeChart->picture();
+    const ChartPicture picture = t_.lifeChart->picture();
     const QTextBlock block = t_.fullText->findBlockByNumber(static_cast<int>(shown_.size()) * kLines);
     QTextCursor cursor(t_.fullText);
     cursor.setPosition(block.position());
     cursor.setPosition(endOf(block), QTextCursor::KeepAnchor);
     const QTextBlock::iterator first = block.begin();
-    const std::optional<ReportPicture> held =
+    const std::optional<ChartPicture> held =
         first.atEnd() ? std::nullopt : reportPictureOf(first.fragment().charFormat());
     if (!held || !(*held == picture)) {
         cursor.removeSelectedText();

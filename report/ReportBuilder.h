@@ -2,10 +2,10 @@
 // Builds the report for the ticked persons: the visible report, the full report that is saved and
 // printed (the same person blocks followed by the life chart), and the lines of the life chart.
 
+#include "charts/LifeChart.h"
 #include "engine/DateText.h"
 #include "engine/DigitProfile.h"
-#include "persons/Person.h"
-#include "report/LifeChart.h"
+#include "persons/TPersoneDate.h"
 #include "report/ReportPicture.h"
 
 #include <QColor>
@@ -55,7 +55,7 @@ public:
     // line colours and the scales follow. The result is the same as
     // rebuildAll's. Raises DateConversionError when a date text does not convert; the report then
     // stays as it was.
-    void rebuild(const QList<Person>& ticked);
+    void rebuild(const QList<TPersoneDate>& ticked);
 
     // The report that is saved and printed, with the life chart as it is on screen now: its picture
     // is drawn here, at every delivery, not on every rebuild (the chart also changes with the
@@ -64,7 +64,7 @@ public:
 
     // Builds everything anew from the ticked entries (what rebuild does the first time, and after
     // the date format, the current year, the heading colour or the life chart's colour changed).
-    void rebuildAll(const QList<Person>& ticked);
+    void rebuildAll(const QList<TPersoneDate>& ticked);
 
     // The profile pictures kept across rebuilds: those of the persons in the report, and pictures
     // no person uses any more while all of them together take at most kPictureCacheBytes.
@@ -80,15 +80,15 @@ public:
 private:
     // What the report shows of one person, worked out before any document is touched.
     struct PersonReport {
-        Person person;
+        TPersoneDate person;
         DigitCounts counts;
         QString characteristic;
-        ReportPicture picture;
+        ChartPicture picture;
         LifeChart::LineSeries life;   // without its colour, which follows the person's place
         LifeChart::LineSeries level;
     };
 
-    PersonReport reportOf(const Person& person);
+    PersonReport reportOf(const TPersoneDate& person);
     void insertPerson(int index, const PersonReport& report);
     void removePerson(int index);
     void finish();
@@ -97,7 +97,7 @@ private:
     // Profile pictures by counters, kept across rebuilds (the chart's look does not change): those
     // of the persons in the report, and pictures no person uses any more while all of them together
     // take at most kPictureCacheBytes; beyond that the unused ones go.
-    std::unordered_map<DigitCounts, ReportPicture, DigitCountsHash> pictures_;
+    std::unordered_map<DigitCounts, ChartPicture, DigitCountsHash> pictures_;
     // Pictures put into the documents since they were last cleared (those of persons gone too).
     qsizetype picturesInserted_ = 0;
     qsizetype pictureBytes_ = 0;

@@ -1,8 +1,9 @@
 #include "report/ReportPicture.h"
 
+#include "metafile/WmfPaintDevice.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
-#include <QPicture>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -40,50 +41,7 @@ public:
 
 }  // namespace
 
-ReportPicture ReportPicture::record(QSize size, const std::function<void(QPainter&)>& draw)
-{
-    QPicture picture;
-    picture.setBoundingRect(QRect(QPoint(0, 0), size));
-    {
-        QPainter painter(&picture);
-        draw(painter);
-    }
-    return ReportPicture(QByteArray(picture.data(), picture.size()), size);
-}
-
-void ReportPicture::paint(QPainter& painter, const QRectF& target) const
-{
-    if (isNull() || size_.isEmpty())
-        return;
-    QPicture picture;
-    picture.setData(data_.constData(), static_cast<uint>(data_.size()));
-    painter.save();
-    painter.translate(target.topLeft());
-    painter.scale(target.width() / size_.width(), target.height() / size_.height());
-    painter.setClipRect(QRect(QPoint(0, 0), size_), Qt::IntersectClip);
-    // Playing a picture back scales it by the device's resolution over the recording one; the
-    // target rectangle already says how large it is.
-    if (const QPaintDevice* device = painter.device()) {
-        painter.scale(double(picture.logicalDpiX()) / device->logicalDpiX(),
-                      double(picture.logicalDpiY()) / device->logicalDpiY());
-    }
-    painter.drawPicture(0, 0, picture);
-    painter.restore();
-}
-
-QImage ReportPicture::toImage(qreal scale) const
-{
-    const QSize pixels = (QSizeF(size_) * scale).toSize().expandedTo(QSize(1, 1));
-    QImage image(pixels, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    paint(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    return image;
-}
-
-void insertReportPicture(QTextCursor& cursor, const ReportPicture& picture)
+void insertReportPicture(QTextCursor& cursor, const ChartPicture& picture)
 {
     QTextCharFormat format;
     format.setObjectType(kReportPictureObjectType);
@@ -93,7 +51,7 @@ void insertReportPicture(QTextCursor& cursor, const ReportPicture& picture)
     cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
 }
 
-std::optional<ReportPicture> reportPictureOf(const QTextFormat& format)
+std::optional<ChartPicture> reportPictureOf(const QTextFormat& format)
 {
     if (format.objectType() != kReportPictureObjectType)
         return std::nullopt;
@@ -101,7 +59,14 @@ std::optional<ReportPicture> reportPictureOf(const QTextFormat& format)
     const QSize size = format.property(SizeProperty).toSizeF().toSize();
     if (data.isEmpty())
         return std::nullopt;
-    return ReportPicture::fromParts(data, size);
+    return ChartPicture::fromParts(data, size);
+}
+
+QByteArray pictureMetafile(const ChartPicture& picture, WmfGradientFill gradientFill)
+{
+    return WmfPaintDevice::metafileOf(
+        picture.size(), [&](QPainter& painter) { picture.paint(painter, QRectF(QPointF(0, 0), QSizeF(picture.size()))); },
+        gradientFill);
 }
 
 void enableReportPictures(QTextDocument* document)

@@ -1,7 +1,7 @@
 #include "report/RtfWriter.h"
 
 #include "report/ReportPicture.h"
-#include "report/WmfPaintDevice.h"
+#include "system/CodePage1251.h"
 
 #include <QColor>
 #include <QFont>
@@ -29,19 +29,6 @@
 namespace numiva {
 
 namespace {
-
-// Unicode code points of the Windows-1251 bytes 0x80 to 0xBF (0 = unassigned); 0xC0 to 0xFF are
-// the letters U+0410 to U+044F in order.
-constexpr std::array<char16_t, 64> kCp1251High = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
-    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
-};
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
@@ -85,9 +72,9 @@ int halfPoints(const QFont& font)
 // A picture group: the picture as a Windows metafile (see WmfPaintDevice.h), in hex. \picw and
 // \pich give its size in hundredths of a millimetre, the goals in twips (15 per pixel at 96 dpi),
 // so that it keeps its on-screen size.
-QByteArray pictureRtf(const ReportPicture& picture)
+QByteArray pictureRtf(const ChartPicture& picture)
 {
-    const QByteArray metafile = WmfPaintDevice::metafileOf(picture);
+    const QByteArray metafile = pictureMetafile(picture);
     const QSize size = picture.size().expandedTo(QSize(1, 1));
     QByteArray out;
     out += "{\\pict\\wmetafile8\\picw" + QByteArray::number(qRound(size.width() * 2540.0 / 96));
@@ -118,7 +105,7 @@ public:
     PictureEncoder& operator=(const PictureEncoder&) = delete;
 
     // The number of the picture; a new one is queued for encoding.
-    int add(const ReportPicture& picture)
+    int add(const ChartPicture& picture)
     {
         const auto known = numbers_.constFind(picture.data());
         if (known != numbers_.constEnd())
@@ -155,7 +142,7 @@ public:
 private:
     class Job : public QRunnable {
     public:
-        Job(PictureEncoder& encoder, ReportPicture picture) : encoder_(encoder), picture_(std::move(picture))
+        Job(PictureEncoder& encoder, ChartPicture picture) : encoder_(encoder), picture_(std::move(picture))
         {
             setAutoDelete(false);  // the encoder owns its jobs
         }
@@ -174,7 +161,7 @@ private:
 
     private:
         PictureEncoder& encoder_;
-        const ReportPicture picture_;
+        const ChartPicture picture_;
     };
 
     std::atomic<bool> stopped_{false};
@@ -323,19 +310,6 @@ private:
 };
 
 }  // namespace
-
-int windows1251Byte(char16_t unit)
-{
-    if (unit < 0x80)
-        return unit;
-    if (unit >= 0x0410 && unit <= 0x044F)
-        return 0xC0 + (unit - 0x0410);
-    for (std::size_t i = 0; i < kCp1251High.size(); ++i) {
-        if (kCp1251High[i] == unit && unit != 0)
-            return static_cast<int>(0x80 + i);
-    }
-    return -1;
-}
 
 QByteArray rtfText(QStringView text)
 {

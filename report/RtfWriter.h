@@ -30,8 +30,4 @@ QByteArray documentToRtf(const QTextDocument& document, const ReportProgress& pr
 // is written as U+FFFD.
 QByteArray rtfText(QStringView text);
 
-// The Windows-1251 byte for a UTF-16 code unit, or -1 when that code page has none. ASCII maps
-// to itself.
-int windows1251Byte(char16_t unit);
-
 }  // namespace numiva

@@ -9,11 +9,11 @@ out=$(realpath -m "${1:-build/screenshots}")
 build=${BUILD_DIR:-build/release}
 scripts/setup.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target tst_app_unmain_screens tst_app_unmain_focus tst_report_profilechart tst_report_lifechart
+cmake --build "$build" --target tst_app_unmain_screens tst_app_unmain_focus tst_charts_profilechart tst_charts_lifechart
 mkdir -p "$out"
 export NUMIVA_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb
 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/app/tst_app_unmain_screens" >/dev/null
 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/app/tst_app_unmain_focus" >/dev/null
-xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/report/tst_report_profilechart" >/dev/null
-xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/report/tst_report_lifechart" >/dev/null
+xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/charts/tst_charts_profilechart" >/dev/null
+xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/charts/tst_charts_lifechart" >/dev/null
 ls -1 "$out"

@@ -10,6 +10,20 @@
 
 namespace numiva::platform {
 
+QString platformName(quint32 platformId)
+{
+    switch (platformId) {
+    case 0:
+        return QStringLiteral("Win32s");
+    case 1:
+        return QStringLiteral("Windows 95");
+    case 2:
+        return QStringLiteral("Windows NT");
+    default:
+        return QString();
+    }
+}
+
 KernelRelease parseKernelRelease(const QByteArray& release)
 {
     quint32 numbers[3] = {0, 0, 0};

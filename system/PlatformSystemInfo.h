@@ -31,6 +31,9 @@ QString currentDirectory();
 QString tempPath();          // with its trailing separator
 quint32 logicalDriveMask();  // bit 0 = drive A
 
+// "Win32s" for 0, "Windows 95" for 1, "Windows NT" for 2, empty for any other platform id.
+QString platformName(quint32 platformId);
+
 struct OsVersionInfo {
     QString platform;
     quint32 major = 0;

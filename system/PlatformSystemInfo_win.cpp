@@ -1,8 +1,6 @@
 // System facts on Windows, from the Windows calls of the same names.
 #include "system/PlatformSystemInfo.h"
 
-#include "system/TtvAPIThing.h"
-
 #include <windows.h>
 
 namespace numiva::platform {

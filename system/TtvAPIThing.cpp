@@ -18,20 +18,6 @@ QString driveLetters(quint32 mask)
     return letters;
 }
 
-QString platformName(quint32 platformId)
-{
-    switch (platformId) {
-    case 0:
-        return QStringLiteral("Win32s");
-    case 1:
-        return QStringLiteral("Windows 95");
-    case 2:
-        return QStringLiteral("Windows NT");
-    default:
-        return QString();
-    }
-}
-
 QString osVersionText(const QString& platform, quint32 major, quint32 minor, quint32 build,
                       const QString& servicePack)
 {

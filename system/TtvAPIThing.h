@@ -3,6 +3,8 @@
 // read-only properties (read afresh on every access, nothing cached) and reads the fixed version
 // record of a file. The formatting rules are free functions below so that they can be fed directly.
 
+#include "system/TFileVersionData.h"
+
 #include <QObject>
 #include <QString>
 
@@ -10,25 +12,6 @@ class QDateTime;
 class QLocale;
 
 namespace numiva {
-
-// The fixed part of a file's version record: eleven unsigned 32-bit fields. A version a.b.c.d is
-// held as dwFileVersionMS = a << 16 | b and dwFileVersionLS = c << 16 | d.
-struct TFileVersionData {
-    quint32 dwSignature = 0;
-    quint32 dwStrucVersion = 0;
-    quint32 dwFileVersionMS = 0;
-    quint32 dwFileVersionLS = 0;
-    quint32 dwProductVersionMS = 0;
-    quint32 dwProductVersionLS = 0;
-    quint32 dwFileFlagsMask = 0;
-    quint32 dwFileFlags = 0;
-    quint32 dwFileOS = 0;
-    quint32 dwFileType = 0;
-    quint32 dwFileSubtype = 0;
-
-    friend bool operator==(const TFileVersionData&, const TFileVersionData&) = default;
-};
-static_assert(sizeof(TFileVersionData) == 44, "eleven 32-bit fields without padding");
 
 class TtvAPIThing : public QObject {
     Q_OBJECT
@@ -106,9 +89,6 @@ public:
 // The drive letters of a drive bit mask: A + position for each set bit 0 to 25, in ascending order;
 // bits 26 to 31 are ignored.
 QString driveLetters(quint32 mask);
-
-// "Win32s" for 0, "Windows 95" for 1, "Windows NT" for 2, empty for any other platform id.
-QString platformName(quint32 platformId);
 
 // "<platform> Version <major>.<minor>\r\n (Build <build>: <service pack>)"; the service-pack text
 // is taken up to its first NUL and at most 128 characters.

@@ -1,6 +1,6 @@
 #include "system/VersionRecord.h"
 
-#include "system/TtvAPIThing.h"
+#include "system/TFileVersionData.h"
 
 #include <cstring>
 #include <optional>

@@ -2,7 +2,7 @@
 // headers walked.
 #include "system/VersionRecord.h"
 
-#include "system/TtvAPIThing.h"
+#include "system/TFileVersionData.h"
 
 #include <QFile>
 #include <QFileInfo>

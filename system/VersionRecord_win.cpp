@@ -2,7 +2,7 @@
 // resource, read with the Windows version API.
 #include "system/VersionRecord.h"
 
-#include "system/TtvAPIThing.h"
+#include "system/TFileVersionData.h"
 
 #include <QDir>
 

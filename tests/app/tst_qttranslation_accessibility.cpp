@@ -10,9 +10,9 @@
 #include "dialogs/ProgressDialog.h"
 #include "dialogs/SaveDialog.h"
 #include "dialogs/SaveFileDialog.h"
+#include "harness/SeamGuard.h"
 #include "report/ReportFileTypes.h"
 #include "tests/support/AccessibleTree.h"
-#include "tests/support/SeamGuard.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

@@ -4,11 +4,11 @@
 
 #include "app/unAbout.h"
 #include "dialogs/DesktopOpener.h"
+#include "harness/NamedWidget.h"
+#include "harness/SeamGuard.h"
 #include "system/RegisteredOwner.h"
 #include "tests/support/AccessibleTree.h"
 #include "tests/support/ModalRun.h"
-#include "tests/support/NamedWidget.h"
-#include "tests/support/SeamGuard.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/FocusRing.h"
 #include "widgets/TASLink.h"

@@ -1,9 +1,9 @@
 #include "app/MainWindowParts.h"
+#include "charts/LifeChart.h"
+#include "charts/ProfileChart.h"
+#include "harness/NamedWidget.h"
 #include "help/HelpLauncher.h"
-#include "report/LifeChart.h"
-#include "report/ProfileChart.h"
 #include "tests/support/MainWindowFixture.h"
-#include "tests/support/NamedWidget.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,11 +3,11 @@
 // document order with its headings, and the status text as the status panel's name.
 
 #include "app/unMain.h"
-#include "report/ProfileChart.h"
+#include "charts/ProfileChart.h"
+#include "harness/NamedWidget.h"
 #include "report/ReportView.h"
 #include "tests/support/AccessibleTree.h"
 #include "tests/support/MainWindowFixture.h"
-#include "tests/support/NamedWidget.h"
 
 #include <QAccessible>
 #include <QApplication>

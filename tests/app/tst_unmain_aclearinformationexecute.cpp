@@ -1,8 +1,8 @@
 // The Clear command: asks with No as the default, empties the list, the report and the chart.
 
-#include "report/LifeChart.h"
+#include "charts/LifeChart.h"
+#include "harness/NamedWidget.h"
 #include "tests/support/MainWindowFixture.h"
-#include "tests/support/NamedWidget.h"
 
 #include <QTextEdit>
 

@@ -1,7 +1,7 @@
 // The Add command: the add-person dialog run from the main window, and what it adds.
 
+#include "harness/NamedWidget.h"
 #include "tests/support/MainWindowFixture.h"
-#include "tests/support/NamedWidget.h"
 #include "tests/support/ReportDocument.h"
 #include "widgets/TDateEdit.h"
 
@@ -27,7 +27,7 @@ private slots:
         QCOMPARE(f.window->persons().name(1), QStringLiteral("Анна Иванова"));
         QVERIFY(f.window->persons().isTicked(1));
         QVERIFY(!f.window->persons().isTicked(0));
-        QCOMPARE(f.window->persons().record(1)->DateText, QStringLiteral("05.03.1980"));
+        QCOMPARE(f.window->persons().dateText(1), QStringLiteral("05.03.1980"));
         const QList<Paragraph> text = paragraphs(*named<QTextEdit>(f.window.get(), "Text")->document());
         QCOMPARE(text.first().text, QStringLiteral("Анна Иванова (05.03.1980)"));
     }
@@ -65,7 +65,7 @@ private slots:
     {
         MainWindowFixture f;
         QVERIFY(f.addThroughDialog(QStringLiteral("Пётр"), QStringLiteral("251285")));
-        QCOMPARE(f.window->persons().record(0)->DateText, QStringLiteral("25.12.1985"));
+        QCOMPARE(f.window->persons().dateText(0), QStringLiteral("25.12.1985"));
     }
 
     // Every showing starts from empty fields, OK disabled, the focus in the name field.

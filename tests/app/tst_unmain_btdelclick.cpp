@@ -1,7 +1,7 @@
 // The Delete command: asks first, deletes the selected entry on Yes.
 
+#include "harness/NamedWidget.h"
 #include "tests/support/MainWindowFixture.h"
-#include "tests/support/NamedWidget.h"
 
 #include <QListWidget>
 #include <QPushButton>

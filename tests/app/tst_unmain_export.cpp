@@ -4,8 +4,8 @@
 #include "dialogs/PrinterLookup.h"
 #include "engine/Characteristic.h"
 #include "engine/DigitProfile.h"
+#include "harness/NamedWidget.h"
 #include "tests/support/MainWindowFixture.h"
-#include "tests/support/NamedWidget.h"
 #include "tests/support/RtfReader.h"
 
 #include <QAction>

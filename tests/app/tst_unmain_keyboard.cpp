@@ -8,9 +8,9 @@
 #include "dialogs/MessageBox.h"
 #include "dialogs/ProgressDialog.h"
 #include "dialogs/SaveDialog.h"
+#include "harness/NamedWidget.h"
 #include "tests/support/AccessibleTree.h"
 #include "tests/support/MainWindowFixture.h"
-#include "tests/support/NamedWidget.h"
 #include "tests/support/ReportDocument.h"
 #include "widgets/TDateEdit.h"
 
@@ -147,7 +147,7 @@ private slots:
             pressAlt(u'д');  // "&Добавить...": the button is pressed, and clicks a moment later
             QTRY_COMPARE(f.window->persons().count(), 3);
             QCOMPARE(f.window->persons().name(2), QStringLiteral("Вера"));
-            QCOMPARE(f.window->persons().record(2)->DateText, QStringLiteral("09.02.1990"));
+            QCOMPARE(f.window->persons().dateText(2), QStringLiteral("09.02.1990"));
             QVERIFY(f.window->persons().isTicked(2));
             QCOMPARE(headings(*f.window).last(), QStringLiteral("Вера (09.02.1990)"));
             break;

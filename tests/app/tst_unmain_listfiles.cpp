@@ -2,15 +2,15 @@
 // from the menu and their keys, a file dropped on the window, the commands off while a save runs,
 // 10 000 persons behind the progress box, and the exit question with an unsaved list.
 
+#include "charts/LifeChart.h"
 #include "dialogs/OpenDialog.h"
 #include "dialogs/ProgressDialog.h"
+#include "harness/NamedWidget.h"
 #include "persons/CsvWriter.h"
-#include "persons/ListEntry.h"
 #include "persons/PersonListFile.h"
-#include "report/LifeChart.h"
+#include "persons/TPersoneDate.h"
 #include "report/ReportFileTypes.h"
 #include "tests/support/MainWindowFixture.h"
-#include "tests/support/NamedWidget.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -26,7 +26,7 @@ namespace {
 
 const DateFormat kRussian{DateOrder::DayMonthYear, "."};
 
-QString writeList(const QTemporaryDir& dir, const QString& name, const QList<ListEntry>& entries)
+QString writeList(const QTemporaryDir& dir, const QString& name, const QList<TPersoneDate>& entries)
 {
     const QString path = dir.filePath(name);
     QFile file(path);
@@ -55,7 +55,7 @@ bool drop(QWidget* window, const QList<QUrl>& urls)
 QStringList names(TfmMain& window)
 {
     QStringList out;
-    for (const ListEntry& e : window.listFile().entries())
+    for (const TPersoneDate& e : window.listFile().entries())
         out.append(e.name + (e.ticked ? QStringLiteral("+") : QString()));
     return out;
 }
@@ -164,7 +164,7 @@ private slots:
     {
         MainWindowFixture f;
         QTemporaryDir dir;
-        QList<ListEntry> entries;
+        QList<TPersoneDate> entries;
         for (int i = 0; i < 10000; ++i)
             entries.append({QStringLiteral("Персона %1").arg(i), QStringLiteral("%1.03.1980").arg(1 + i % 28, 2, 10, QLatin1Char('0')), false});
         const QString path = writeList(dir, QStringLiteral("большой.csv"), entries);

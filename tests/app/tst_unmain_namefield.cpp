@@ -2,8 +2,8 @@
 // and control codes become blanks, decomposed letters are composed, the limit of 50 counts
 // characters as seen, and names that look the same are the same name.
 
+#include "harness/NamedWidget.h"
 #include "tests/support/MainWindowFixture.h"
-#include "tests/support/NamedWidget.h"
 #include "widgets/TDateEdit.h"
 
 #include <QClipboard>

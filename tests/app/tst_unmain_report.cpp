@@ -1,9 +1,9 @@
+#include "charts/LifeChart.h"
+#include "charts/ProfileChart.h"
 #include "engine/Characteristic.h"
 #include "engine/DigitProfile.h"
-#include "report/LifeChart.h"
-#include "report/ProfileChart.h"
+#include "harness/NamedWidget.h"
 #include "tests/support/MainWindowFixture.h"
-#include "tests/support/NamedWidget.h"
 #include "tests/support/ReportDocument.h"
 
 #include <QApplication>
@@ -27,14 +27,14 @@ QString characteristicFor(const char* date)
 }
 
 // The life chart's picture in the report that save and print deliver: the last picture in it.
-ReportPicture deliveredChart(TfmMain& window)
+ChartPicture deliveredChart(TfmMain& window)
 {
     const QList<Paragraph> full = paragraphs(window.fullReport());
     for (auto it = full.crbegin(); it != full.crend(); ++it) {
         if (!it->pictures.isEmpty())
             return it->pictures.constLast();
     }
-    return ReportPicture();
+    return ChartPicture();
 }
 
 // A drag with the left mouse button on the chart, from one point to another.
@@ -67,7 +67,7 @@ private slots:
         f.addPerson(QStringLiteral("Антон Чехов"), QStringLiteral("29.01.1860"));
         f.addPerson(QStringLiteral("Лев Толстой"), QStringLiteral("09.09.1828"));
         auto* chart = named<LifeChart>(f.window.get(), "Chart");
-        const ReportPicture first = deliveredChart(*f.window);  // a save before the change
+        const ChartPicture first = deliveredChart(*f.window);  // a save before the change
         QCOMPARE(first.size(), chart->size() - QSize(1, 1));
 
         const QPoint start = chart->axisRect()->rect().topLeft() + QPoint(20, 20);
@@ -88,7 +88,7 @@ private slots:
         }
         QCoreApplication::processEvents();
 
-        const ReportPicture delivered = deliveredChart(*f.window);
+        const ChartPicture delivered = deliveredChart(*f.window);
         QCOMPARE(delivered.size(), chart->size() - QSize(1, 1));
         QVERIFY(delivered == chart->picture());
         if (change != QLatin1String("zoom undone"))

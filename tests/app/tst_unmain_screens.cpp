@@ -4,8 +4,8 @@
 #include "app/SentenceLabel.h"
 #include "app/unAbout.h"
 #include "app/unStartUp.h"
+#include "harness/NamedWidget.h"
 #include "tests/support/MainWindowFixture.h"
-#include "tests/support/NamedWidget.h"
 #include "widgets/CreditsPanel.h"
 #include "widgets/TDateEdit.h"
 

@@ -3,11 +3,11 @@
 #include "app/unMain.h"
 #include "app/unStartUp.h"
 #include "dialogs/MessageBox.h"
+#include "harness/NamedWidget.h"
+#include "harness/SeamGuard.h"
 #include "persons/unAddPerson.h"
 #include "system/RegisteredOwner.h"
 #include "system/TtvAPIThing.h"
-#include "tests/support/NamedWidget.h"
-#include "tests/support/SeamGuard.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>

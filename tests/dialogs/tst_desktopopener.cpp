@@ -1,5 +1,5 @@
 #include "dialogs/DesktopOpener.h"
-#include "tests/support/SeamGuard.h"
+#include "harness/SeamGuard.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "dialogs/PrintDialog.h"
-#include "tests/support/SeamGuard.h"
+#include "harness/SeamGuard.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "dialogs/ProgressDialog.h"
-#include "tests/support/SeamGuard.h"
+#include "harness/SeamGuard.h"
 
 #include <QApplication>
 #include <QProgressDialog>

@@ -1,9 +1,9 @@
 #include "dialogs/FileListFormat.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveDialog.h"
+#include "harness/SeamGuard.h"
 #include "system/SafeFileWrite.h"
 #include "tests/support/NotARegularFile.h"
-#include "tests/support/SeamGuard.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>

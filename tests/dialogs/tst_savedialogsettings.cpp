@@ -11,7 +11,7 @@
 #include "dialogs/MessageBox.h"
 #include "dialogs/OpenDialog.h"
 #include "dialogs/SaveDialog.h"
-#include "tests/support/SeamGuard.h"
+#include "harness/SeamGuard.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -31,7 +31,7 @@ inline void checkImport(const ListFileImport& result, const DateFormat& format, 
         fail("remarks beyond the shown limit");
 
     QSet<QString> keys;
-    for (const ListEntry& entry : result.entries) {
+    for (const TPersoneDate& entry : result.entries) {
         if (!personNameIsVisible(entry.name) || personNameLength(entry.name) > kPersonNameMaxLength)
             fail("name out of limits", entry.name);
         if (cleanedPersonName(entry.name) != entry.name)
@@ -40,8 +40,8 @@ inline void checkImport(const ListFileImport& result, const DateFormat& format, 
         if (keys.contains(key))
             fail("name twice", entry.name);
         keys.insert(key);
-        if (!parseDateText(entry.dateText.toStdString(), format, currentYear))
-            fail("date the field refuses", entry.dateText);
+        if (!parseDateText(entry.DateText.toStdString(), format, currentYear))
+            fail("date the field refuses", entry.DateText);
         if (vcard && entry.ticked)
             fail("a contact came ticked", entry.name);
     }

@@ -25,6 +25,7 @@
 
 #include "report/ReportPicture.h"
 #include "report/RtfWriter.h"
+#include "system/CodePage1251.h"
 #include "tests/support/MetafileReading.h"
 #include "tests/support/RtfReader.h"
 
@@ -178,11 +179,11 @@ void checkRtfShape(const QByteArray& rtf)
 }
 
 // A chart-like picture: gradient bars for the counters, a clipped dashed line, the name as text.
-ReportPicture chartPicture(int size, const QString& name, const QByteArray& counters)
+ChartPicture chartPicture(int size, const QString& name, const QByteArray& counters)
 {
     const int width = 40 + 10 * size;
     const int height = 30 + 8 * size;
-    return ReportPicture::record(QSize(width, height), [&](QPainter& p) {
+    return ChartPicture::record(QSize(width, height), [&](QPainter& p) {
         p.fillRect(QRect(0, 0, width, height), Qt::white);
         const QRectF plot(4, 4, width - 8, height / 2.0);
         p.setClipRect(plot.adjusted(-1, -1, 1, 1));

@@ -4,9 +4,9 @@
 
 #include "dialogs/DesktopOpener.h"
 #include "dialogs/MessageBox.h"
+#include "harness/SeamGuard.h"
 #include "help/HelpLauncher.h"
 #include "help/HelpViewerLookup.h"
-#include "tests/support/SeamGuard.h"
 
 #include <QDir>
 #include <QFile>

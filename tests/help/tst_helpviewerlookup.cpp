@@ -2,8 +2,8 @@
 // desktop's application entries (real files in temporary folders standing for the XDG data
 // folders), and the seam that keeps tests from asking the desktop.
 
+#include "harness/SeamGuard.h"
 #include "help/HelpViewerLookup.h"
-#include "tests/support/SeamGuard.h"
 
 #include <QDir>
 #include <QFile>

@@ -61,7 +61,7 @@ private slots:
 
     void fileBytes()
     {
-        const QList<ListEntry> entries{{QStringLiteral("Иван"), QStringLiteral("25.12.1985"), true},
+        const QList<TPersoneDate> entries{{QStringLiteral("Иван"), QStringLiteral("25.12.1985"), true},
                                        {QStringLiteral("Петров; \"Пётр\""), QStringLiteral("01.02.2003"), false}};
         const QByteArray expected = QByteArray("\xEF\xBB\xBF")
                                     + QStringLiteral("Имя;Дата рождения;Отмечена\r\n"
@@ -112,7 +112,7 @@ private slots:
         QFETCH(QString, separator);
         const DateFormat format{DateOrder(order), separator.toStdString()};
         auto date = [&](int y, int m, int d) { return QString::fromStdString(formatDateText({y, m, d}, format)); };
-        const QList<ListEntry> entries{
+        const QList<TPersoneDate> entries{
             {QStringLiteral("Яков Ёлкин"), date(1985, 12, 25), true},
             {QStringLiteral("Петров; Пётр"), date(2003, 2, 1), false},
             {QStringLiteral("Иван \"Ваня\" Сидоров"), date(1, 1, 1), true},

@@ -130,7 +130,7 @@ private slots:
         file.close();
         const ListFileImport more = importListFile(path, kRussian, 2025);
         QVERIFY(more.ok());
-        QCOMPARE(more.entries, (QList<ListEntry>{{QStringLiteral("Иван"), QStringLiteral("25.12.1985"), false}}));
+        QCOMPARE(more.entries, (QList<TPersoneDate>{{QStringLiteral("Иван"), QStringLiteral("25.12.1985"), false}}));
     }
 
     void binaryJunk_data()
@@ -200,7 +200,7 @@ private slots:
         const ListFileImport result = importListFile(path, kRussian, 2025);
         QVERIFY(result.ok());
         QCOMPARE(result.kind, ListFileKind::Csv);
-        QCOMPARE(result.entries, (QList<ListEntry>{{QStringLiteral("Ёлкин"), QStringLiteral("25.12.1985"), false}}));
+        QCOMPARE(result.entries, (QList<TPersoneDate>{{QStringLiteral("Ёлкин"), QStringLiteral("25.12.1985"), false}}));
     }
 
     // The summary after persons were added.

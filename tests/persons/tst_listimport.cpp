@@ -12,11 +12,11 @@ namespace {
 
 const DateFormat kRussian{DateOrder::DayMonthYear, "."};
 
-QStringList describeEntries(const QList<ListEntry>& entries)
+QStringList describeEntries(const QList<TPersoneDate>& entries)
 {
     QStringList out;
-    for (const ListEntry& entry : entries)
-        out.append(entry.name + u'|' + entry.dateText + u'|' + (entry.ticked ? u'1' : u'0'));
+    for (const TPersoneDate& entry : entries)
+        out.append(entry.name + u'|' + entry.DateText + u'|' + (entry.ticked ? u'1' : u'0'));
     return out;
 }
 
@@ -177,7 +177,7 @@ private slots:
         for (const QString& cell : {QStringLiteral("5.3.1985"), QStringLiteral("05.03.1985"), QStringLiteral("1985-03-05")}) {
             const ListFileImport result = importCsv(QStringLiteral("Иван;") + cell, {}, format);
             QCOMPARE(result.entries.size(), 1);
-            QCOMPARE(result.entries.at(0).dateText, dateText);
+            QCOMPARE(result.entries.at(0).DateText, dateText);
         }
     }
 

@@ -9,13 +9,6 @@ using namespace numiva;
 
 namespace {
 
-std::unique_ptr<TPersoneDate> record(const QString& date)
-{
-    auto r = std::make_unique<TPersoneDate>();
-    r->DateText = date;
-    return r;
-}
-
 }  // namespace
 
 class TestPersonList : public QObject {
@@ -40,8 +33,8 @@ private slots:
         QFETCH(bool, found);
         QListWidget widget;
         PersonList persons(&widget);
-        persons.append(QStringLiteral("Другой"), record("01.01.2000"));
-        persons.append(stored, record("25.12.1985"));
+        persons.append({QStringLiteral("Другой"), QStringLiteral("01.01.2000")});
+        persons.append({stored, QStringLiteral("25.12.1985")});
         QCOMPARE(persons.indexOfName(asked), found ? 1 : -1);
     }
 
@@ -51,22 +44,22 @@ private slots:
         QListWidget widget;
         widget.setSortingEnabled(false);
         PersonList persons(&widget);
-        persons.append(QStringLiteral("Яков"), record("25.12.1985"));
-        persons.append(QStringLiteral("Анна"), record("05.03.1980"));
+        persons.append({QStringLiteral("Яков"), QStringLiteral("25.12.1985")});
+        persons.append({QStringLiteral("Анна"), QStringLiteral("05.03.1980")});
         QCOMPARE(persons.count(), 2);
         QCOMPARE(persons.name(0), QStringLiteral("Яков"));
         QCOMPARE(persons.name(1), QStringLiteral("Анна"));
-        QCOMPARE(persons.record(1)->DateText, QStringLiteral("05.03.1980"));
+        QCOMPARE(persons.dateText(1), QStringLiteral("05.03.1980"));
         QVERIFY(!persons.isTicked(0));
         QVERIFY(!persons.anyTicked());
         QVERIFY(persons.tickedEntries().isEmpty());
 
         persons.setTicked(1, true);
         QVERIFY(persons.anyTicked());
-        const QList<Person> checked = persons.tickedEntries();
+        const QList<TPersoneDate> checked = persons.tickedEntries();
         QCOMPARE(checked.size(), 1);
         QCOMPARE(checked[0].name, QStringLiteral("Анна"));
-        QCOMPARE(checked[0].dateText, QStringLiteral("05.03.1980"));
+        QCOMPARE(checked[0].DateText, QStringLiteral("05.03.1980"));
     }
 
     // Only the user's toggles count as check clicks; the program's own changes raise none.
@@ -75,9 +68,9 @@ private slots:
         QListWidget widget;
         PersonList persons(&widget);
         QSignalSpy clicks(&persons, &PersonList::tickClicked);
-        persons.append(QStringLiteral("A"), record("01.01.2000"));
+        persons.append({QStringLiteral("A"), QStringLiteral("01.01.2000")});
         persons.setTicked(0, true);
-        persons.append(QStringLiteral("B"), record("01.01.2000"));
+        persons.append({QStringLiteral("B"), QStringLiteral("01.01.2000")});
         persons.remove(0);
         QCOMPARE(clicks.count(), 0);
 
@@ -93,8 +86,8 @@ private slots:
         QListWidget widget;
         PersonList persons(&widget);
         QCOMPARE(persons.selectedIndex(), -1);
-        persons.append(QStringLiteral("A"), record("01.01.2000"));
-        persons.append(QStringLiteral("B"), record("01.01.2000"));
+        persons.append({QStringLiteral("A"), QStringLiteral("01.01.2000")});
+        persons.append({QStringLiteral("B"), QStringLiteral("01.01.2000")});
         widget.setCurrentRow(1);
         QCOMPARE(persons.selectedIndex(), 1);
         widget.setCurrentRow(0);
@@ -116,9 +109,9 @@ private slots:
         };
         persons.clear();
         QVERIFY(!changed());  // clearing an empty list changes nothing
-        persons.append(QStringLiteral("A"), record("01.01.2000"));
+        persons.append({QStringLiteral("A"), QStringLiteral("01.01.2000")});
         QVERIFY(changed());
-        persons.append(QStringLiteral("B"), record("01.01.2000"));
+        persons.append({QStringLiteral("B"), QStringLiteral("01.01.2000")});
         QVERIFY(changed());
         persons.setTicked(0, true);
         QVERIFY(changed());

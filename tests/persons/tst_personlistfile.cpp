@@ -1,10 +1,10 @@
 #include "dialogs/OpenDialog.h"
+#include "harness/SeamGuard.h"
 #include "persons/CsvWriter.h"
-#include "persons/ListEntry.h"
 #include "persons/PersonList.h"
 #include "persons/PersonListFile.h"
+#include "persons/TPersoneDate.h"
 #include "tests/support/ListEntries.h"
-#include "tests/support/SeamGuard.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -40,10 +40,7 @@ struct Fixture {
 
     void add(const QString& name, const QString& date, bool ticked)
     {
-        auto record = std::make_unique<TPersoneDate>();
-        record->DateText = date;
-        const int index = persons.append(name, std::move(record));
-        persons.setTicked(index, ticked);
+        persons.append({name, date, ticked});
     }
 
     QString write(const QString& name, const QString& text)
@@ -182,12 +179,12 @@ private slots:
     void saveAndOpenAgain()
     {
         Fixture f;
-        const QList<ListEntry> list{{QStringLiteral("Яков Ёлкин"), QStringLiteral("25.12.1985"), true},
+        const QList<TPersoneDate> list{{QStringLiteral("Яков Ёлкин"), QStringLiteral("25.12.1985"), true},
                                     {QStringLiteral("Петров; \"Пётр\""), QStringLiteral("01.02.2003"), false},
                                     {QStringLiteral("  пробелы  "), QStringLiteral("29.02.2000"), true},
                                     {QStringLiteral("=1+1"), QStringLiteral("31.12.9999"), false}};
-        for (const ListEntry& e : list)
-            f.add(e.name, e.dateText, e.ticked);
+        for (const TPersoneDate& e : list)
+            f.add(e.name, e.DateText, e.ticked);
         QVERIFY(f.file.hasUnsavedChanges());
         const QString path = f.dir.filePath(QStringLiteral("список.csv"));
         SaveDialog::setNextAnswer(path);
@@ -209,7 +206,7 @@ private slots:
         QVERIFY(writeFile(vcf, "BEGIN:VCARD\r\nFN:Иван\r\nBDAY:19851225\r\nEND:VCARD\r\n"));
         QVERIFY(f.file.openFile(vcf));
         QCOMPARE(f.file.fileName(), QString());  // not a list this program can save into
-        QVERIFY(f.file.entries().constFirst() == (ListEntry{QStringLiteral("Иван"), QStringLiteral("25.12.1985"), false}));
+        QVERIFY(f.file.entries().constFirst() == (TPersoneDate{QStringLiteral("Иван"), QStringLiteral("25.12.1985"), false}));
         QVERIFY(!f.file.saveWithDialog());  // unanswered: cancelled, nothing written
         QCOMPARE(SaveDialog::history().constLast().initialFileName, f.dir.filePath(QStringLiteral("контакты.csv")));
         QVERIFY(!QFile::exists(f.dir.filePath(QStringLiteral("контакты.csv"))));

@@ -14,13 +14,6 @@ const QString kByteOrderMark = QString(QChar(0xFEFF));
 const QString kEmoji = QString::fromUcs4(U"\U0001F600");  // two UTF-16 code units
 const QString kFamily = QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467");  // one character seen
 
-std::unique_ptr<TPersoneDate> record(const QString& date)
-{
-    auto r = std::make_unique<TPersoneDate>();
-    r->DateText = date;
-    return r;
-}
-
 }  // namespace
 
 class TestPersonName : public QObject {
@@ -125,8 +118,8 @@ private slots:
         QCOMPARE(personNameKey(stored) == personNameKey(asked), same);
         QListWidget widget;
         PersonList persons(&widget);
-        persons.append(QStringLiteral("Другой"), record("01.01.2000"));
-        persons.append(stored, record("25.12.1985"));
+        persons.append({QStringLiteral("Другой"), QStringLiteral("01.01.2000")});
+        persons.append({stored, QStringLiteral("25.12.1985")});
         QCOMPARE(persons.indexOfName(asked), same ? 1 : -1);
     }
 
@@ -173,7 +166,7 @@ private slots:
     {
         QListWidget widget;
         PersonList persons(&widget);
-        persons.append(QStringLiteral("И") + kBreve + QStringLiteral("ван\nПетров"), record("25.12.1985"));
+        persons.append({QStringLiteral("И") + kBreve + QStringLiteral("ван\nПетров"), QStringLiteral("25.12.1985")});
         QCOMPARE(persons.name(0), QStringLiteral("Йван Петров"));
     }
 

@@ -278,7 +278,7 @@ private slots:
     // names as text (a formula-like name too), dates as dates, ticks as numbers.
     void savedCsvOpensInCalc()
     {
-        const QList<ListEntry> entries{
+        const QList<TPersoneDate> entries{
             {QStringLiteral("Яков Ёлкин"), QStringLiteral("25.12.1985"), true},
             {QStringLiteral("Петров; \"Пётр\""), QStringLiteral("01.02.2003"), false},
             {QStringLiteral("  пробелы вокруг  "), QStringLiteral("29.02.2000"), false},

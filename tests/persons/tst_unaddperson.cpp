@@ -2,10 +2,10 @@
 // date field on exit. Adding through the main window's Add command is tested in tests/app.
 
 #include "dialogs/MessageBox.h"
+#include "harness/NamedWidget.h"
 #include "persons/PersonList.h"
 #include "persons/unAddPerson.h"
 #include "tests/support/AddPersonFixture.h"
-#include "tests/support/NamedWidget.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/TDateEdit.h"
 
@@ -43,9 +43,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, accepted);
         AddPersonFixture f;
-        auto record = std::make_unique<TPersoneDate>();
-        record->DateText = QStringLiteral("05.03.1980");
-        f.persons->append(QStringLiteral("Анна Иванова"), std::move(record));
+        f.persons->append({QStringLiteral("Анна Иванова"), QStringLiteral("05.03.1980")});
         QVERIFY(f.showActive());
         named<numiva::TDateEdit>(&f.dialog, "edPDate")->setText(QStringLiteral("25.12.1985"));
         named<QLineEdit>(&f.dialog, "edPName")->setText(name);

@@ -1,10 +1,10 @@
 // The add-person dialog and its calendar for the keyboard and screen readers: Russian names and
 // roles, the Tab order, the date read in words, and the calendar worked with keys alone.
 
+#include "harness/NamedWidget.h"
 #include "persons/unAddPerson.h"
 #include "tests/support/AccessibleTree.h"
 #include "tests/support/AddPersonFixture.h"
-#include "tests/support/NamedWidget.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/DateCalendarPopup.h"
 #include "widgets/TDateEdit.h"

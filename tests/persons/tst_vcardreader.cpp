@@ -34,11 +34,11 @@ QStringList readCards(const QByteArray& data)
     return cards;
 }
 
-QStringList describeEntries(const QList<ListEntry>& entries)
+QStringList describeEntries(const QList<TPersoneDate>& entries)
 {
     QStringList out;
-    for (const ListEntry& entry : entries)
-        out.append(entry.name + u'|' + entry.dateText + (entry.ticked ? QStringLiteral("|ticked") : QString()));
+    for (const TPersoneDate& entry : entries)
+        out.append(entry.name + u'|' + entry.DateText + (entry.ticked ? QStringLiteral("|ticked") : QString()));
     return out;
 }
 
@@ -190,8 +190,8 @@ private slots:
         const ListFileImport result = importListData(data, ListFileKind::VCard, kRussian, 2025);
         QVERIFY(result.ok());
         QCOMPARE(result.entries.size(), 1000);
-        QCOMPARE(result.entries.at(999), (ListEntry{QStringLiteral("Контакт 999"), QStringLiteral("17.05.1969"), false}));
-        QVERIFY(std::none_of(result.entries.cbegin(), result.entries.cend(), [](const ListEntry& e) { return e.ticked; }));
+        QCOMPARE(result.entries.at(999), (TPersoneDate{QStringLiteral("Контакт 999"), QStringLiteral("17.05.1969"), false}));
+        QVERIFY(std::none_of(result.entries.cbegin(), result.entries.cend(), [](const TPersoneDate& e) { return e.ticked; }));
     }
 };
 

@@ -1,9 +1,9 @@
 // The report builder on its own: two real charts and two documents, no window.
 
+#include "charts/LifeChart.h"
+#include "charts/ProfileChart.h"
 #include "engine/DateText.h"
-#include "persons/Person.h"
-#include "report/LifeChart.h"
-#include "report/ProfileChart.h"
+#include "persons/TPersoneDate.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportPicture.h"
 #include "tests/support/ReportDocument.h"
@@ -69,12 +69,12 @@ private slots:
     void blocksPerPerson()
     {
         Fixture f;
-        const QList<Person> persons = twoPersons();
+        const QList<TPersoneDate> persons = twoPersons();
         f.builder.rebuild(persons);
 
         QStringList expected;
-        for (const Person& p : persons)
-            expected << p.name + " (" + p.dateText + ")" << "" << sampleCharacteristic(p) << "" << "[230 x 259]" << "";
+        for (const TPersoneDate& p : persons)
+            expected << p.name + " (" + p.DateText + ")" << "" << sampleCharacteristic(p) << "" << "[230 x 259]" << "";
         QStringList visible = blockTexts(f.visible);
         QCOMPARE(visible.mid(0, expected.size()), expected);
         QCOMPARE(blockTexts(f.fullReport()), expected + QStringList({"[361 x 219]", ""}));
@@ -120,13 +120,13 @@ private slots:
     void pictureCacheIsBounded()
     {
         Fixture f;
-        const QList<Person> kept = twoPersons();
+        const QList<TPersoneDate> kept = twoPersons();
         qsizetype largest = 0;
         int distinct = 0;
         for (int day = 0; day < 400; ++day) {
             const QDate date = QDate(1930, 1, 1).addDays(day * 53);
-            const Person passing{QStringLiteral("Прохожий %1").arg(day), date.toString(QStringLiteral("dd.MM.yyyy"))};
-            f.builder.rebuild(kept + QList<Person>{passing});  // comes
+            const TPersoneDate passing{QStringLiteral("Прохожий %1").arg(day), date.toString(QStringLiteral("dd.MM.yyyy"))};
+            f.builder.rebuild(kept + QList<TPersoneDate>{passing});  // comes
             f.builder.rebuild(kept);                          // and goes
             largest = std::max(largest, f.builder.cachedPictureBytes());
             distinct = std::max(distinct, f.builder.cachedPictureCount());
@@ -145,11 +145,11 @@ private slots:
     void documentsForgetPicturesOfPersonsGone()
     {
         Fixture f;
-        const QList<Person> kept = twoPersons();
+        const QList<TPersoneDate> kept = twoPersons();
         for (int day = 0; day < 300; ++day) {
             const QDate date = QDate(1930, 1, 1).addDays(day * 53);
-            const Person passing{QStringLiteral("Прохожий %1").arg(day), date.toString(QStringLiteral("dd.MM.yyyy"))};
-            f.builder.rebuild(kept + QList<Person>{passing});
+            const TPersoneDate passing{QStringLiteral("Прохожий %1").arg(day), date.toString(QStringLiteral("dd.MM.yyyy"))};
+            f.builder.rebuild(kept + QList<TPersoneDate>{passing});
             f.builder.rebuild(kept);
         }
         const auto picturesHeld = [](const QTextDocument& document) {
@@ -164,7 +164,7 @@ private slots:
         QVERIFY2(picturesHeld(f.full) <= allowance, qPrintable(QString::number(picturesHeld(f.full))));
         // And the report is still the two persons' report.
         QCOMPARE(blockTexts(f.visible).size(), 2 * ReportBuilder::kLinesPerPerson);
-        QCOMPARE(blockTexts(f.visible).first(), kept.first().name + " (" + kept.first().dateText + ")");
+        QCOMPARE(blockTexts(f.visible).first(), kept.first().name + " (" + kept.first().DateText + ")");
     }
 
     // No ticked person: the visible report is empty, the full one holds the life chart alone.
@@ -219,17 +219,17 @@ private slots:
         QFETCH(int, steps);
         QFETCH(int, startTicked);
         QRandomGenerator random(seed);
-        const QList<Person> pool = manyPersons(60);
+        const QList<TPersoneDate> pool = manyPersons(60);
         int nextNew = startTicked;
         struct Entry {
-            Person person;
+            TPersoneDate person;
             bool ticked;
         };
         QList<Entry> list;
         for (int i = 0; i < startTicked; ++i)
             list.append({pool.at(i), true});
         const auto tickedOf = [&list] {
-            QList<Person> ticked;
+            QList<TPersoneDate> ticked;
             for (const Entry& e : list)
                 if (e.ticked)
                     ticked.append(e.person);
@@ -253,7 +253,7 @@ private slots:
                 e.ticked = !e.ticked;
                 trail << (e.ticked ? QStringLiteral("tick") : QStringLiteral("untick"));
             }
-            const QList<Person> ticked = tickedOf();
+            const QList<TPersoneDate> ticked = tickedOf();
             stepwise.builder.rebuild(ticked);
 
             Fixture anew;
@@ -280,8 +280,8 @@ private slots:
     void changedSettingBuildsAnew()
     {
         QFETCH(QString, setting);
-        const QList<Person> all = manyPersons(5);
-        const QList<Person> after = {all[0], all[1], all[3], all[4]};
+        const QList<TPersoneDate> all = manyPersons(5);
+        const QList<TPersoneDate> after = {all[0], all[1], all[3], all[4]};
         const auto change = [&setting](Fixture& f) {
             if (setting == u"heading")
                 f.builder.setHeadingColor(QColor(0x80, 0x20, 0x20));
@@ -309,14 +309,14 @@ private slots:
     void stepByStepKeepsLayout()
     {
         Fixture f;
-        const QList<Person> all = manyPersons(4);
+        const QList<TPersoneDate> all = manyPersons(4);
         f.builder.rebuild(all);
         f.builder.rebuild({all[0], all[1], all[3]});           // untick in the middle
         f.builder.rebuild({all[2], all[0], all[1], all[3]});   // a person comes in front
         f.builder.rebuild({all[2], all[0], all[1]});           // the last one goes
         QStringList expected;
-        for (const Person& p : {all[2], all[0], all[1]})
-            expected << p.name + " (" + p.dateText + ")" << "" << sampleCharacteristic(p) << "" << "[230 x 259]" << "";
+        for (const TPersoneDate& p : {all[2], all[0], all[1]})
+            expected << p.name + " (" + p.DateText + ")" << "" << sampleCharacteristic(p) << "" << "[230 x 259]" << "";
         QCOMPARE(blockTexts(f.visible), expected);
         QCOMPARE(blockTexts(f.fullReport()), expected + QStringList({"[361 x 219]", ""}));
         QCOMPARE(f.life.seriesCount(), 6);
@@ -332,13 +332,13 @@ private slots:
     void fullReportFollowsTheChart()
     {
         Fixture f;
-        const QList<Person> all = manyPersons(3);
+        const QList<TPersoneDate> all = manyPersons(3);
         f.builder.rebuild(all);
         QCOMPARE(f.builder.fullReport(), &f.full);
-        const ReportPicture three = picturesOf(f.full).constLast();
+        const ChartPicture three = picturesOf(f.full).constLast();
         QCOMPARE(three.size(), QSize(361, 219));
         f.builder.rebuild({all[0], all[2]});
-        const QList<ReportPicture> pictures = picturesOf(*f.builder.fullReport());
+        const QList<ChartPicture> pictures = picturesOf(*f.builder.fullReport());
         QCOMPARE(pictures.size(), 3);
         QVERIFY(!(pictures.constLast() == three));
         QVERIFY(pictures.constLast() == f.life.picture());
@@ -348,7 +348,7 @@ private slots:
     void failedStepKeepsEverything()
     {
         Fixture f;
-        const QList<Person> all = manyPersons(3);
+        const QList<TPersoneDate> all = manyPersons(3);
         f.builder.rebuild(all);
         const QStringList visible = anatomyOf(f.visible);
         const QStringList full = anatomyOf(f.fullReport());

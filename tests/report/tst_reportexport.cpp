@@ -1,7 +1,7 @@
+#include "metafile/WmfPaintDevice.h"
 #include "report/ReportExport.h"
 #include "report/ReportPrinter.h"
 #include "report/RtfWriter.h"
-#include "report/WmfPaintDevice.h"
 #include "tests/support/MetafileReading.h"
 #include "tests/support/NotARegularFile.h"
 #include "tests/support/RtfReader.h"
@@ -55,7 +55,7 @@ QHash<QString, QString> pdfInfo(const QString& fileName)
 }
 
 // The lines a reader shows for the sample report: the plain text with pictures as objects.
-QStringList expectedSampleLines(const QList<Person>& persons)
+QStringList expectedSampleLines(const QList<TPersoneDate>& persons)
 {
     QStringList lines = expectedSamplePlainText(persons).split(u'\n');
     lines.removeLast();  // after the last line end
@@ -275,7 +275,7 @@ private slots:
     // A real reader shows both persons' headings with their formatting, the texts and 3 pictures.
     void rtfReadsBackWithFormatting()
     {
-        const QList<Person> persons = twoPersons();
+        const QList<TPersoneDate> persons = twoPersons();
         QTemporaryDir dir;
         const QString fileName = dir.filePath(QStringLiteral("report.rtf"));
         QString error;
@@ -283,7 +283,7 @@ private slots:
         const auto read = readRtfFile(fileName, &error);
         QVERIFY2(read, qPrintable(error));
 
-        for (const Person& person : persons) {
+        for (const TPersoneDate& person : persons) {
             const QList<RtfRun> headings = read->runsContaining(sampleHeading(person));
             QCOMPARE(headings.size(), 1);
             QCOMPARE(headings[0].text, sampleHeading(person));
@@ -308,7 +308,7 @@ private slots:
         }
         QCOMPARE(read->lines.at(12), QString(QChar::ObjectReplacementCharacter));
 
-        const QList<ReportPicture> expected = picturesOf(*document_);
+        const QList<ChartPicture> expected = picturesOf(*document_);
         QCOMPARE(expected.size(), 3);  // two profile charts and the life chart, as drawn in the window
         QCOMPARE(expected[0].size(), QSize(230, 259));
         QCOMPARE(expected[2].size(), QSize(361, 219));
@@ -316,7 +316,7 @@ private slots:
         // unrtf hands out each picture as the Windows metafile of that chart.
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QVERIFY2(read->pictureFiles[i].endsWith(QStringLiteral(".wmf")), qPrintable(read->pictureFiles[i]));
-            QCOMPARE(read->pictureData[i], WmfPaintDevice::metafileOf(expected[i]));
+            QCOMPARE(read->pictureData[i], pictureMetafile(expected[i]));
         }
     }
 

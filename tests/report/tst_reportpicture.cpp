@@ -1,4 +1,10 @@
+// The report's pictures: carried by documents as one object character each, and written as
+// metafiles that hold together and that libwmf reads.
+#include "charts/ProfileChart.h"
+#include "engine/DigitProfile.h"
 #include "report/ReportPicture.h"
+#include "tests/support/MetafileReading.h"
+#include "tests/support/SampleReport.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -7,13 +13,16 @@
 #include <QTextDocument>
 
 using namespace numiva;
+using namespace numiva::test;
 
 namespace {
 
+constexpr std::uint16_t kStretchDib = 0x0F43;
+
 // A 40 x 20 picture: red left half, text in the right half.
-ReportPicture samplePicture()
+ChartPicture samplePicture()
 {
-    return ReportPicture::record(QSize(40, 20), [](QPainter& p) {
+    return ChartPicture::record(QSize(40, 20), [](QPainter& p) {
         p.fillRect(QRect(0, 0, 20, 20), QColor(255, 0, 0));
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(11);
@@ -23,44 +32,11 @@ ReportPicture samplePicture()
     });
 }
 
-// Bounding box of the dark pixels of an image.
-QRect inkBox(const QImage& image)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 100 && qRed(image.pixel(x, y)) < 100)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 }  // namespace
 
 class TestReportPicture : public QObject {
     Q_OBJECT
 private slots:
-    void rendersAtAnyScale()
-    {
-        const ReportPicture picture = samplePicture();
-        QCOMPARE(picture.size(), QSize(40, 20));
-
-        const QImage one = picture.toImage(1.0);
-        const QImage three = picture.toImage(3.0);
-        QCOMPARE(one.size(), QSize(40, 20));
-        QCOMPARE(three.size(), QSize(120, 60));
-        QCOMPARE(QColor(one.pixel(5, 5)), QColor(255, 0, 0));
-        QCOMPARE(QColor(three.pixel(65, 3)), QColor(255, 255, 255));
-        QCOMPARE(QColor(three.pixel(15, 45)), QColor(255, 0, 0));
-
-        // Text scales with the picture instead of keeping its pixel size.
-        const QRect small = inkBox(one);
-        const QRect large = inkBox(three);
-        QVERIFY(!small.isEmpty());
-        QVERIFY2(qAbs(large.height() - 3 * small.height()) <= 4,
-                 qPrintable(QString("%1 vs %2").arg(large.height()).arg(small.height())));
-        QVERIFY(large.left() >= 60);
-    }
-
     // Documents carry the picture as one object character; copies keep it and can draw it.
     void travelsWithDocuments()
     {
@@ -91,6 +67,38 @@ private slots:
             for (int x = 0; x < image.width(); ++x)
                 red += QColor(image.pixel(x, y)) == QColor(255, 0, 0);
         QVERIFY2(red >= 20 * 20 - 40, qPrintable(QString::number(red)));
+    }
+
+    // The real charts: every metafile holds together and libwmf reads it; the profile chart draws
+    // one bitmap per bar that is not zero, its legend and value labels as text.
+    void realCharts()
+    {
+        const auto document = buildSampleReport(twoPersons());
+        const QList<ChartPicture> pictures = picturesOf(*document);
+        QCOMPARE(pictures.size(), 3);
+        for (const ChartPicture& picture : pictures) {
+            const QByteArray data = pictureMetafile(picture);
+            QString error;
+            const auto metafile = readMetafile(data, &error);
+            QVERIFY2(metafile, qPrintable(error));
+            QVERIFY2(libwmfReads(data, &error), qPrintable(error));
+        }
+        // A bitmap per bar that is not zero.
+        const auto profile = readMetafile(pictureMetafile(pictures[0]));
+        const std::array<int, 9> counters = digitProfile("25.12.1985").counts;
+        QCOMPARE(profile->count(kStretchDib), static_cast<int>(std::count_if(counters.begin(), counters.end(),
+                                                                             [](int c) { return c > 0; })));
+        QStringList texts;
+        for (const WmfText& t : profile->texts())
+            texts.append(t.text);
+        for (int k = 0; k < ProfileChart::kSeriesCount; ++k)
+            QVERIFY(texts.contains(ProfileChart::seriesTitle(k)));
+        QVERIFY(texts.contains(QStringLiteral("0")));
+        QStringList lifeTexts;
+        for (const WmfText& t : readMetafile(pictureMetafile(pictures[2]))->texts())
+            lifeTexts.append(t.text);
+        QVERIFY(lifeTexts.contains(QStringLiteral("Годы жизни")));
+        QVERIFY(lifeTexts.contains(QStringLiteral("Жизненный уровень")));
     }
 };
 

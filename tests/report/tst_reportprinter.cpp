@@ -1,8 +1,8 @@
 #include "dialogs/PrintDialog.h"
+#include "harness/SeamGuard.h"
 #include "report/ReportPicture.h"
 #include "report/ReportPrinter.h"
 #include "tests/support/SampleReport.h"
-#include "tests/support/SeamGuard.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDeadlineTimer>
@@ -354,7 +354,7 @@ private slots:
         const QColor marker(220, 0, 0);
         QTextDocument document;
         QTextCursor cursor(&document);
-        insertReportPicture(cursor, ReportPicture::record(QSize(230, 259), [marker](QPainter& p) {
+        insertReportPicture(cursor, ChartPicture::record(QSize(230, 259), [marker](QPainter& p) {
                                 p.fillRect(QRect(0, 0, 230, 259), marker);
                                 p.fillRect(QRect(100, 100, 30, 30), Qt::white);
                             }));

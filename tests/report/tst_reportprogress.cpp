@@ -2,10 +2,10 @@
 // was, a print stopped at any step leaves no file, and a save that runs to the end writes what a
 // save without progress writes.
 
+#include "harness/SeamGuard.h"
 #include "report/ReportExport.h"
 #include "report/ReportPrinter.h"
 #include "tests/support/SampleReport.h"
-#include "tests/support/SeamGuard.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 // offsets both ways; and the report builder marks the headings and gives the profile pictures
 // their counters.
 
-#include "persons/Person.h"
-#include "report/LifeChart.h"
-#include "report/ProfileChart.h"
+#include "charts/LifeChart.h"
+#include "charts/ProfileChart.h"
+#include "persons/TPersoneDate.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportView.h"
 #include "tests/support/AccessibleTree.h"
@@ -130,9 +130,9 @@ private slots:
         QTextDocument full;
         ReportBuilder builder({&profile, &life, view.document(), &full});
         builder.setDateFormat(DateFormat{DateOrder::DayMonthYear, "."}, 2025);
-        const Person anna{QStringLiteral("Анна"), QStringLiteral("25.12.1985")};
-        const Person boris{QStringLiteral("Борис"), QStringLiteral("01.01.2000")};
-        const Person vera{QStringLiteral("Вера"), QStringLiteral("25.12.1985")};
+        const TPersoneDate anna{QStringLiteral("Анна"), QStringLiteral("25.12.1985")};
+        const TPersoneDate boris{QStringLiteral("Борис"), QStringLiteral("01.01.2000")};
+        const TPersoneDate vera{QStringLiteral("Вера"), QStringLiteral("25.12.1985")};
         builder.rebuild({boris, vera});
         builder.rebuild({anna, boris, vera});
         builder.rebuild({anna, vera});

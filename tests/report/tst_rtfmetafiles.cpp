@@ -38,9 +38,9 @@ constexpr int kZoom = 4;
 constexpr int kZoomReach = 3;
 constexpr double kZoomShare = 0.015;
 
-QList<Person> reportPersons()
+QList<TPersoneDate> reportPersons()
 {
-    QList<Person> persons = twoPersons();
+    QList<TPersoneDate> persons = twoPersons();
     persons.append({QStringLiteral("Zoë 李 🙂"), QStringLiteral("07.07.1977")});
     return persons;
 }
@@ -136,7 +136,7 @@ class TestRtfMetafiles : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-    QList<ReportPicture> pictures_;
+    QList<ChartPicture> pictures_;
     QList<QImage> pages_;
     QList<QImage> zoomedPages_;
     QByteArray rtf_;
@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(read->pictureFiles.size(), 4);
         for (const QString& file : read->pictureFiles)
             QVERIFY2(file.endsWith(QStringLiteral(".wmf")), qPrintable(file));
-        for (const Person& person : reportPersons()) {
+        for (const TPersoneDate& person : reportPersons()) {
             QVERIFY(read->lines.contains(sampleHeading(person)));
             QVERIFY(read->lines.contains(sampleCharacteristic(person)));
         }

@@ -1,6 +1,6 @@
+#include "metafile/WmfPaintDevice.h"
 #include "report/ReportPicture.h"
 #include "report/RtfWriter.h"
-#include "report/WmfPaintDevice.h"
 #include "tests/support/MetafileReading.h"
 #include "tests/support/RtfReader.h"
 #include "tests/support/SampleReport.h"
@@ -63,12 +63,12 @@ std::unique_ptr<QTextDocument> headingDocument(const QString& heading)
 }
 
 // Twelve different pictures of flat colour blocks (few colours, so they are written exactly).
-QList<ReportPicture> blockPictures()
+QList<ChartPicture> blockPictures()
 {
-    QList<ReportPicture> pictures;
+    QList<ChartPicture> pictures;
     for (int i = 0; i < 12; ++i) {
         const QColor colour = QColor::fromHsv(i * 30, 200, 220);
-        pictures.append(ReportPicture::record(QSize(40 + i, 30), [colour, i](QPainter& painter) {
+        pictures.append(ChartPicture::record(QSize(40 + i, 30), [colour, i](QPainter& painter) {
             painter.fillRect(QRect(0, 0, 40 + i, 30), Qt::white);
             painter.fillRect(QRect(5, 5, 20, 10 + i), colour);
         }));
@@ -79,7 +79,7 @@ QList<ReportPicture> blockPictures()
 // Pictures in this order, some repeated, each after a line of text and in a paragraph of its own.
 const QList<int> kPictureOrder = {0, 1, 2, 1, 3, 4, 5, 0, 6, 7, 8, 9, 10, 11, 11, 3};
 
-std::unique_ptr<QTextDocument> pictureDocument(const QList<ReportPicture>& pictures)
+std::unique_ptr<QTextDocument> pictureDocument(const QList<ChartPicture>& pictures)
 {
     auto document = std::make_unique<QTextDocument>();
     QTextCursor cursor(document.get());
@@ -97,32 +97,6 @@ std::unique_ptr<QTextDocument> pictureDocument(const QList<ReportPicture>& pictu
 class TestRtfWriter : public QObject {
     Q_OBJECT
 private slots:
-    void windows1251Fallback_data()
-    {
-        QTest::addColumn<int>("unit");
-        QTest::addColumn<int>("byte");
-        QTest::newRow("ASCII") << int(u'A') << 0x41;
-        QTest::newRow("first capital") << int(u'А') << 0xC0;
-        QTest::newRow("Ж") << int(u'Ж') << 0xC6;
-        QTest::newRow("last small") << int(u'я') << 0xFF;
-        QTest::newRow("Ё") << int(u'Ё') << 0xA8;
-        QTest::newRow("ё") << int(u'ё') << 0xB8;
-        QTest::newRow("euro") << 0x20AC << 0x88;
-        QTest::newRow("numero") << 0x2116 << 0xB9;
-        QTest::newRow("Ukrainian ґ") << 0x0491 << 0xB4;
-        QTest::newRow("no-break space") << 0x00A0 << 0xA0;
-        QTest::newRow("e acute: none") << 0x00E9 << -1;
-        QTest::newRow("U+0098: none") << 0x0098 << -1;
-        QTest::newRow("surrogate: none") << 0xD83D << -1;
-    }
-
-    void windows1251Fallback()
-    {
-        QFETCH(int, unit);
-        QFETCH(int, byte);
-        QCOMPARE(windows1251Byte(static_cast<char16_t>(unit)), byte);
-    }
-
     void escapesText_data()
     {
         QTest::addColumn<QString>("text");
@@ -196,7 +170,7 @@ private slots:
     // The whole report: header, tables, one paragraph per block, formatting and the pictures.
     void writesWholeReport()
     {
-        const QList<Person> persons = twoPersons();
+        const QList<TPersoneDate> persons = twoPersons();
         const auto document = buildSampleReport(persons);
         const QByteArray rtf = documentToRtf(*document);
 
@@ -227,7 +201,7 @@ private slots:
         QCOMPARE(pictures.size(), 3);
         QCOMPARE(rtf.count("{\\pict"), 3);
         QVERIFY(!rtf.contains("blip"));  // no PNG or JPEG left
-        const QList<ReportPicture> expected = picturesOf(*document);
+        const QList<ChartPicture> expected = picturesOf(*document);
         QCOMPARE(expected.size(), 3);  // two profile charts and the life chart, as drawn in the window
         QCOMPARE(expected[0].size(), QSize(230, 259));
         QCOMPARE(expected[2].size(), QSize(361, 219));
@@ -237,7 +211,7 @@ private slots:
             QCOMPARE(pictures[i].pichgoal, size.height() * 15);
             QCOMPARE(pictures[i].picw, qRound(size.width() * 2540 / 96.0));  // 0.01 mm
             QCOMPARE(pictures[i].pich, qRound(size.height() * 2540 / 96.0));
-            QCOMPARE(pictures[i].metafile, WmfPaintDevice::metafileOf(expected[i]));
+            QCOMPARE(pictures[i].metafile, pictureMetafile(expected[i]));
             QString error;
             const auto metafile = readMetafile(pictures[i].metafile, &error);
             QVERIFY2(metafile, qPrintable(error));
@@ -257,16 +231,16 @@ private slots:
     // repeated picture is written with the same bytes.
     void picturesKeepDocumentOrder()
     {
-        const QList<ReportPicture> pictures = blockPictures();
+        const QList<ChartPicture> pictures = blockPictures();
         const auto document = pictureDocument(pictures);
         const QByteArray rtf = documentToRtf(*document);
         QCOMPARE(rtf.count("\\par\n"), qsizetype(document->blockCount()));
         const QList<RtfMetafilePicture> groups = rtfMetafilePictures(rtf);
         QCOMPARE(groups.size(), kPictureOrder.size());
         for (qsizetype k = 0; k < kPictureOrder.size(); ++k) {
-            const ReportPicture& picture = pictures[kPictureOrder[k]];
+            const ChartPicture& picture = pictures[kPictureOrder[k]];
             QCOMPARE(QSize(groups[k].picwgoal, groups[k].pichgoal), picture.size() * 15);
-            QCOMPARE(groups[k].metafile, WmfPaintDevice::metafileOf(picture));
+            QCOMPARE(groups[k].metafile, pictureMetafile(picture));
             const qsizetype first = kPictureOrder.indexOf(kPictureOrder[k]);
             QCOMPARE(groups[k].group, groups[first].group);
         }

@@ -2,11 +2,11 @@
 // The add-person dialog on a list of its own, for the tests of the dialog alone: the current year
 // fixed at 2025, every seam answered by the test (SeamGuard).
 
+#include "harness/NamedWidget.h"
+#include "harness/SeamGuard.h"
 #include "persons/PersonList.h"
 #include "persons/unAddPerson.h"
 #include "system/SystemDateFormat.h"
-#include "tests/support/NamedWidget.h"
-#include "tests/support/SeamGuard.h"
 #include "widgets/TDateEdit.h"
 
 #include <QApplication>

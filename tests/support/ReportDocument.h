@@ -17,7 +17,7 @@ namespace numiva::test {
 struct Paragraph {
     QString text;                        // the characters; a picture is U+FFFC
     QTextCharFormat format;              // format of the first character (or of the block)
-    QList<ReportPicture> pictures;
+    QList<ChartPicture> pictures;
 };
 
 inline QList<Paragraph> paragraphs(const QTextDocument& document)

@@ -7,11 +7,11 @@
 // text; an empty line; the profile chart; an empty line. After all persons: an empty line, the
 // life chart and a final empty line.
 
+#include "charts/LifeChart.h"
+#include "charts/ProfileChart.h"
 #include "engine/Characteristic.h"
 #include "engine/DigitProfile.h"
-#include "persons/Person.h"
-#include "report/LifeChart.h"
-#include "report/ProfileChart.h"
+#include "persons/TPersoneDate.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportPicture.h"
 
@@ -28,16 +28,16 @@
 
 namespace numiva::test {
 
-inline QList<Person> twoPersons()
+inline QList<TPersoneDate> twoPersons()
 {
     return {{QStringLiteral("Иван Петров"), QStringLiteral("25.12.1985")},
             {QStringLiteral("Мария Сидорова"), QStringLiteral("01.03.1990")}};
 }
 
 // n persons with different names and dates.
-inline QList<Person> manyPersons(int n)
+inline QList<TPersoneDate> manyPersons(int n)
 {
-    QList<Person> persons;
+    QList<TPersoneDate> persons;
     for (int i = 0; i < n; ++i) {
         persons.append({QStringLiteral("Персона %1").arg(i + 1),
                         QStringLiteral("%1.%2.%3").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + i % 12, 2, 10,
@@ -52,14 +52,14 @@ inline QColor sampleHighlight()
     return QColor(0x30, 0x8c, 0xc6);
 }
 
-inline QString sampleHeading(const Person& person)
+inline QString sampleHeading(const TPersoneDate& person)
 {
-    return person.name + QStringLiteral(" (") + person.dateText + QStringLiteral(")");
+    return person.name + QStringLiteral(" (") + person.DateText + QStringLiteral(")");
 }
 
-inline QString sampleCharacteristic(const Person& person)
+inline QString sampleCharacteristic(const TPersoneDate& person)
 {
-    return QString::fromStdString(characteristicText(digitProfile(person.dateText.toStdString())));
+    return QString::fromStdString(characteristicText(digitProfile(person.DateText.toStdString())));
 }
 
 inline QTextCharFormat sampleHeadingFormat()
@@ -74,7 +74,7 @@ inline QTextCharFormat sampleHeadingFormat()
 // The full report (the one that is saved and printed) as the program builds it: the real report
 // builder with its two real charts, the Russian date format, the heading in sampleHighlight() and
 // the default font Tahoma 8 pt.
-inline std::unique_ptr<QTextDocument> buildSampleReport(const QList<Person>& persons)
+inline std::unique_ptr<QTextDocument> buildSampleReport(const QList<TPersoneDate>& persons)
 {
     ProfileChart profile;
     profile.resize(231, 260);  // pictures of 230 x 259, as in the main window
@@ -94,9 +94,9 @@ inline std::unique_ptr<QTextDocument> buildSampleReport(const QList<Person>& per
 }
 
 // The pictures a document holds, in their order.
-inline QList<ReportPicture> picturesOf(const QTextDocument& document)
+inline QList<ChartPicture> picturesOf(const QTextDocument& document)
 {
-    QList<ReportPicture> pictures;
+    QList<ChartPicture> pictures;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
             if (const auto picture = reportPictureOf(it.fragment().charFormat()))
@@ -105,10 +105,10 @@ inline QList<ReportPicture> picturesOf(const QTextDocument& document)
 }
 
 // The plain-text form of buildSampleReport: a line per paragraph, a blank per picture.
-inline QString expectedSamplePlainText(const QList<Person>& persons)
+inline QString expectedSamplePlainText(const QList<TPersoneDate>& persons)
 {
     QString text;
-    for (const Person& person : persons) {
+    for (const TPersoneDate& person : persons) {
         text += sampleHeading(person) + u'\n';
         text += u'\n';
         text += sampleCharacteristic(person) + u'\n';

@@ -69,7 +69,7 @@ private slots:
         QFETCH(quint32, build);
         QFETCH(QString, servicePack);
         QFETCH(QString, text);
-        QCOMPARE(numiva::osVersionText(numiva::platformName(platformId), major, minor, build, servicePack), text);
+        QCOMPARE(numiva::osVersionText(numiva::platform::platformName(platformId), major, minor, build, servicePack), text);
     }
 
     void kibibytes_data()

@@ -2,8 +2,8 @@
 // form lets it, shows it, opens by Enter and Space, and is a link that can be pressed.
 
 #include "dialogs/DesktopOpener.h"
+#include "harness/SeamGuard.h"
 #include "tests/support/AccessibleTree.h"
-#include "tests/support/SeamGuard.h"
 #include "widgets/TASLink.h"
 
 #include <QApplication>

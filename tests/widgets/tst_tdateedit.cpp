@@ -1,5 +1,5 @@
 #include "dialogs/MessageBox.h"
-#include "tests/support/SeamGuard.h"
+#include "harness/SeamGuard.h"
 #include "widgets/DateCalendarPopup.h"
 #include "widgets/TDateEdit.h"
 

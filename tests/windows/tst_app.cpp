@@ -5,8 +5,8 @@
 #include "app/unAbout.h"
 #include "engine/Characteristic.h"
 #include "engine/DigitProfile.h"
+#include "harness/NamedWidget.h"
 #include "tests/support/MainWindowFixture.h"
-#include "tests/support/NamedWidget.h"
 
 #include <QAction>
 #include <QApplication>

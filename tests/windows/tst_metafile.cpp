@@ -75,14 +75,14 @@ QImage playedByGdi(const QByteArray& metafile, QSize size)
 class TestWindowsMetafile : public QObject {
     Q_OBJECT
 
-    QList<ReportPicture> pictures_;
+    QList<ChartPicture> pictures_;
     QList<RtfMetafilePicture> metafiles_;
     QTemporaryDir kept_;
 
 private slots:
     void initTestCase()
     {
-        QList<Person> persons = twoPersons();
+        QList<TPersoneDate> persons = twoPersons();
         persons.append({QStringLiteral("Zoë 李 🙂"), QStringLiteral("07.07.1977")});
         const auto document = buildSampleReport(persons);
         pictures_ = picturesOf(*document);
@@ -103,7 +103,7 @@ private slots:
     void playsAsQtDraws()
     {
         QFETCH(int, index);
-        const ReportPicture& picture = pictures_[index];
+        const ChartPicture& picture = pictures_[index];
         // The size the RTF gives the picture: twips at 15 a pixel.
         const QSize size(metafiles_[index].picwgoal / 15, metafiles_[index].pichgoal / 15);
         QCOMPARE(size, picture.size());

@@ -3,13 +3,14 @@
 // facts, the user's date format, the shell's "open", writing files, and no settings kept.
 #include "dialogs/SaveDialog.h"
 #include "dialogs/SaveFileDialog.h"
+#include "harness/SeamGuard.h"
+#include "system/CodePage1251.h"
 #include "system/FontSetup.h"
 #include "system/RegisteredOwner.h"
 #include "system/SafeFileWrite.h"
 #include "system/ShellOpen.h"
 #include "system/SystemDateFormat.h"
 #include "system/TtvAPIThing.h"
-#include "tests/support/SeamGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,6 +108,28 @@ class TestWindowsPlatform : public QObject {
     std::optional<RegValue> savedOrganization_;
 
 private slots:
+    // Code page 1251 as Windows converts it, every byte both ways.
+    void codePage1251AsWindowsConvertsIt()
+    {
+        for (int byte = 0; byte < 256; ++byte) {
+            const char in = static_cast<char>(byte);
+            wchar_t out = 0;
+            QCOMPARE(MultiByteToWideChar(1251, 0, &in, 1, &out, 1), 1);
+            QCOMPARE(int(windows1251Char(static_cast<unsigned char>(byte))), int(out));
+            char back = 0;
+            BOOL defaulted = FALSE;
+            QCOMPARE(WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, &out, 1, &back, 1, nullptr, &defaulted), 1);
+            QVERIFY(!defaulted);
+            QCOMPARE(windows1251Byte(static_cast<char16_t>(out)), int(static_cast<unsigned char>(back)));
+        }
+        const wchar_t eAcute = 0x00E9;
+        char byte = 0;
+        BOOL defaulted = FALSE;
+        WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, &eAcute, 1, &byte, 1, nullptr, &defaulted);
+        QVERIFY(defaulted);
+        QCOMPARE(windows1251Byte(eAcute), -1);
+    }
+
     void initTestCase()
     {
         savedOwner_ = readValue(L"RegisteredOwner");
