@@ -19,16 +19,12 @@ namespace {
 
 constexpr std::uint16_t kStretchDib = 0x0F43;
 
-// A 40 x 20 picture: red left half, text in the right half.
+// A 40 x 20 picture: a red square on the left, a blue bar on the right.
 ChartPicture samplePicture()
 {
     return ChartPicture::record(QSize(40, 20), [](QPainter& p) {
         p.fillRect(QRect(0, 0, 20, 20), QColor(255, 0, 0));
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(11);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        p.drawText(QRect(20, 0, 20, 20), Qt::AlignCenter, QStringLiteral("Ж"));
+        p.fillRect(QRect(28, 4, 6, 12), QColor(0, 0, 255));
     });
 }
 
