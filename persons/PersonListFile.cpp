@@ -6,6 +6,7 @@
 #include "dialogs/SaveDialog.h"
 #include "persons/CsvWriter.h"
 #include "persons/ListFileImport.h"
+#include "persons/ListFileOverwrite.h"
 #include "persons/PersonList.h"
 #include "system/SafeFileWrite.h"
 #include "system/SystemDateFormat.h"
@@ -32,11 +33,14 @@ bool isListFileName(const QString& fileName)
     return suffix == u"csv" || suffix == u"vcf" || suffix == u"vcard";
 }
 
-// The name the save dialog offers for a list opened from a file that is not a CSV list.
-QString csvNameBeside(const QString& fileName)
+// Whether two names lead to the same file (the second one absolute).
+bool sameFile(const QString& fileName, const QString& absolute)
 {
     const QFileInfo info(fileName);
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".csv"));
+    if (info.absoluteFilePath() == absolute)
+        return true;
+    const QString canonical = info.canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(absolute).canonicalFilePath();
 }
 
 }  // namespace
@@ -124,6 +128,7 @@ bool PersonListFile::openFile(const QString& fileName)
     }
 
     bool replace = true;
+    bool mayWriteOver = false;
     if (persons_.count() > 0) {
         const QMessageBox::StandardButton answer =
             MessageBox::choose(window_, kOpenCaption, replaceQuestion(),
@@ -147,14 +152,22 @@ bool PersonListFile::openFile(const QString& fileName)
             }
         }
     }
+    const FileStamp stamp = replace ? FileStamp::ofContent(fileName, bytes) : FileStamp();
+    if (replace) {
+        // Written over on exit only when that loses nothing of the file.
+        mayWriteOver = kind == ListFileKind::Csv && result.issues.total() == 0
+            && holdsSavedList(bytes, result.entries, format, year);
+    }
     bytes.clear();
 
     add(result.entries, replace);
     openDialog_->setLastFile(fileName);
     if (replace) {
         savedRevision_ = persons_.revision();
-        fileName_ = kind == ListFileKind::Csv ? fileName : QString();
-        saveDialog_->setFileName(kind == ListFileKind::Csv ? fileName : csvNameBeside(fileName));
+        fileName_ = mayWriteOver ? fileName : QString();
+        stamp_ = stamp;
+        stampFromOpening_ = true;
+        saveDialog_->setFileName(mayWriteOver ? fileName : newListFileNameBeside(fileName));
     }
     MessageBox::showInformation(window_, kOpenCaption, importSummary(result));
     return true;
@@ -191,15 +204,50 @@ bool PersonListFile::saveWithDialog()
     return saveTo(saveDialog_->fileName());
 }
 
+PersonListFile::WriteOver PersonListFile::askWriteOver(const QString& fileName)
+{
+    // The file the list was opened from or saved into, changed or gone since: the user decides.
+    if (stamp_.isNull() || !sameFile(fileName, stamp_.fileName()))
+        return WriteOver::Write;
+    const FileStamp now = FileStamp::ofFile(stamp_.fileName());
+    const FileStamp::Changes changes = stamp_.changesTo(now);
+    if (changes == FileStamp::Change::None)
+        return WriteOver::Write;
+    const bool deleted = changes.testFlag(FileStamp::Change::Deleted);
+    const QMessageBox::StandardButton answer = MessageBox::choose(
+        window_, kSaveCaption, fileChangedQuestion(fileName, changes, stamp_, now, stampFromOpening_),
+        {{QMessageBox::Yes, deleted ? QStringLiteral("Сохранить") : QStringLiteral("Заменить")},
+         {QMessageBox::No, QStringLiteral("Сохранить как...")},
+         {QMessageBox::Cancel, QStringLiteral("Отмена")}},
+        deleted ? QMessageBox::Yes : QMessageBox::No, QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes)
+        return WriteOver::Write;
+    if (answer == QMessageBox::No)
+        return WriteOver::SaveAs;
+    return WriteOver::Cancel;
+}
+
 bool PersonListFile::saveTo(const QString& fileName)
 {
+    switch (askWriteOver(fileName)) {
+    case WriteOver::Write:
+        break;
+    case WriteOver::SaveAs:
+        saveDialog_->setFileName(newListFileNameBeside(fileName));
+        return saveWithDialog();
+    case WriteOver::Cancel:
+        return false;
+    }
     // Regular files only, replaced atomically; the message says why not and what became of the
     // file that was there.
     QString error;
-    if (!writeFileSafely(fileName, listFileCsv(entries(), systemDateFormat(), currentYear()), &error)) {
+    const QByteArray content = listFileCsv(entries(), systemDateFormat(), currentYear());
+    if (!writeFileSafely(fileName, content, &error)) {
         MessageBox::showError(window_, error);
         return false;
     }
+    stamp_ = FileStamp::ofContent(fileName, content);
+    stampFromOpening_ = false;
     savedRevision_ = persons_.revision();
     fileName_ = fileName;
     saveDialog_->setFileName(fileName);
@@ -224,7 +272,8 @@ PersonListFile::ExitChoice PersonListFile::askSaveOnExit()
 
 bool PersonListFile::saveBeforeExit()
 {
-    // The list's own file when it has one; otherwise the dialog names it.
+    // The file the list may be written over when it has one (this program's list, opened whole or
+    // saved here); otherwise the dialog names a file, offering a new name beside the one opened.
     return fileName_.isEmpty() ? saveWithDialog() : saveTo(fileName_);
 }
 

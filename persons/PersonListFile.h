@@ -10,7 +10,11 @@
 //
 // The list remembers the revision of the register it was last opened or saved at: a list changed
 // since then, and not empty, has something to lose, and the program asks whether to save it
-// before it ends.
+// before it ends. Saving then writes over the opened file only when that loses nothing of it
+// (ListFileOverwrite.h); otherwise the save dialog offers a new name beside it. A file the list was
+// opened from or saved into that changed or went away since is written over only after a question.
+
+#include "system/FileStamp.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,7 +52,9 @@ public:
 
     // «Сохранить список...»: the save dialog (offering the list's own file), then saveTo.
     bool saveWithDialog();
-    // Writes the list to fileName; a failure goes to the error box. True when saved.
+    // Writes the list to fileName; a failure goes to the error box. True when saved. When fileName
+    // is the file the list was opened from or saved into and that file changed or was deleted
+    // since, the user first chooses: write over it, save under another name (the dialog), or stop.
     bool saveTo(const QString& fileName);
 
     // Whether the list was changed since it was last opened or saved and holds anybody.
@@ -61,7 +67,8 @@ public:
     // The window's close box: the same question when something is unsaved, nothing otherwise.
     bool confirmClose();
 
-    // The CSV file the list was last opened from or saved to (empty when none).
+    // The file saving on exit writes over: the one the list was saved to last, or the one it was
+    // opened from when that holds this program's list and was read whole (empty when none).
     QString fileName() const { return fileName_; }
 
     // The one list file (.csv, .vcf, .vcard) a drop carries, or empty.
@@ -81,6 +88,8 @@ public:
 private:
     enum class ExitChoice { Save, DontSave, Cancel };
     ExitChoice askSaveOnExit();
+    enum class WriteOver { Write, SaveAs, Cancel };
+    WriteOver askWriteOver(const QString& fileName);
     bool saveBeforeExit();
     void add(const QList<TPersoneDate>& entries, bool replace);
 
@@ -92,6 +101,8 @@ private:
     std::unique_ptr<SaveDialog> saveDialog_;
     quint64 savedRevision_ = 0;
     QString fileName_;
+    FileStamp stamp_;                // the file as the list last read or wrote it
+    bool stampFromOpening_ = false;  // read when opened (else written when saved)
 };
 
 }  // namespace numiva

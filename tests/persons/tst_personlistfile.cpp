@@ -198,7 +198,8 @@ private slots:
         QVERIFY(!f.file.hasUnsavedChanges());
     }
 
-    // The save dialog offers the list's own file; a list from a vCard file offers a CSV beside it.
+    // The save dialog offers the list's own file; a list from a vCard file offers a CSV of a new
+    // name beside it.
     void saveDialogOffersTheListsFile()
     {
         Fixture f;
@@ -208,8 +209,9 @@ private slots:
         QCOMPARE(f.file.fileName(), QString());  // not a list this program can save into
         QVERIFY(f.file.entries().constFirst() == (TPersoneDate{QStringLiteral("Иван"), QStringLiteral("25.12.1985"), false}));
         QVERIFY(!f.file.saveWithDialog());  // unanswered: cancelled, nothing written
-        QCOMPARE(SaveDialog::history().constLast().initialFileName, f.dir.filePath(QStringLiteral("контакты.csv")));
-        QVERIFY(!QFile::exists(f.dir.filePath(QStringLiteral("контакты.csv"))));
+        QCOMPARE(SaveDialog::history().constLast().initialFileName, f.dir.filePath(QStringLiteral("контакты (Numiva).csv")));
+        QVERIFY(!QFile::exists(f.dir.filePath(QStringLiteral("контакты (Numiva).csv"))));
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("контакты.vcf")});
     }
 
     // A save that fails says why and leaves the list unsaved.
