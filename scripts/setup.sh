@@ -19,6 +19,7 @@ packages=(
   poppler-utils
   libreoffice-calc-nogui
   file dpkg-dev desktop-file-utils rsync
+  acl attr
   fp-utils libchm-bin
   wine wine64 fonts-wine locales nsis g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools icoutils
 )

@@ -51,14 +51,16 @@ unprivileged_sanitizer_pass() {
   "${as_user[@]}" "$home/source/scripts/test-pass.sh" sanitize "$home/build/sanitize"
 
   # The tests that close a folder or a file to the user ran as this user (as root they make the
-  # folder or file immutable instead): shown here, and not skipped.
+  # folder or file immutable instead), and so did the save that keeps an access control list and
+  # the extended attributes of the file it replaces: shown here, and not skipped.
   local log="$home/build/sanitize/Testing/Temporary/LastTest.log" name
-  for name in folderNotWritable fileNotWritable; do
-    if ! grep -E "^(PASS|FAIL!|SKIP) +: TestReportExport::$name\(\)" "$log"; then
-      echo "numiva: TestReportExport::$name did not run as $test_user"
+  for name in TestReportExport::folderNotWritable TestReportExport::fileNotWritable \
+              TestSafeFileWritePermissions::aclAndAttributesKept TestSafeFileWritePermissions::nothingAddedFromTheFolder; do
+    if ! grep -E "^(PASS|FAIL!|SKIP) +: $name\(\)" "$log"; then
+      echo "numiva: $name did not run as $test_user"
       return 1
     fi
-    grep -qE "^PASS +: TestReportExport::$name\(\)" "$log" || { echo "numiva: TestReportExport::$name did not pass as $test_user"; return 1; }
+    grep -qE "^PASS +: $name\(\)" "$log" || { echo "numiva: $name did not pass as $test_user"; return 1; }
   done
 }
 

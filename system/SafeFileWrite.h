@@ -4,13 +4,14 @@
 //
 // Only regular files are written: a folder, device, pipe or socket of that name, or a symbolic link
 // to nothing, is refused before anything is written (a link to a file is followed). An existing
-// file is replaced atomically (a temporary file beside it with the old one's owner, group and
-// permissions, renamed over it once complete), so a failed write leaves it as it was. Where that
-// cannot work — no temporary file can be made beside it (a folder the user may not write, a name at
-// the file system's length limit), the replacement could not keep the old file's owner or group (a
-// file of another user or group in a shared folder), or the folder refuses the rename (a sticky
-// folder such as /tmp) — the file is written in place instead, keeping its owner, group and
-// permissions: the space is reserved first, so a full disk or a size limit still leaves it
+// file is replaced atomically (a temporary file beside it with the old one's owner, group,
+// permissions and extended attributes — its access control list among them —, renamed over it once
+// complete; on Windows ReplaceFileW, which keeps attributes, security and streams), so a failed
+// write leaves it as it was. Where that cannot work — no temporary file can be made beside it (a
+// folder the user may not write, a name at the file system's length limit), the replacement could
+// not keep the old file's owner, group or extended attributes (a file of another user or group in a
+// shared folder, an attribute only the system may set), or the folder refuses the rename (a sticky
+// folder such as /tmp) — the file is written in place instead, keeping all of these: the space is reserved first, so a full disk or a size limit still leaves it
 // unchanged, and a failure after the first byte says that the old content may be damaged.
 //
 // Messages are Russian and complete: "Не удалось сохранить файл "<full path>": <reason>." followed by

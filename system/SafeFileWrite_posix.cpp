@@ -1,19 +1,22 @@
 // Writing files and telling what a name stands for, with the POSIX calls: the temporary file, its
-// rename over the old one and the in-place way are done by hand so that owner, permissions and every
-// error number stay known.
+// rename over the old one and the in-place way are done by hand so that owner, permissions, the
+// access control list and the other extended attributes, and every error number stay known.
 #include "system/SafeFileWrite.h"
 
 #include "system/SafeFileWrite_p.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace numiva::detail {
@@ -27,6 +30,7 @@ struct Outcome {
     bool touchedOld = false;
     bool tempNotCreated = false;  // the atomic way failed before anything was written
     bool ownerNotKept = false;    // the replacement could not take the old file's owner or group
+    bool attributesNotKept = false;  // nor its extended attributes (the access control list among them)
     bool renameRefused = false;   // complete, but the folder refused to put it in the old one's place
 };
 
@@ -55,10 +59,102 @@ int closeChecked(int fd, int error)
     return error;
 }
 
+// The names of a file's extended attributes (each ends in a zero byte); get(nullptr, 0) gives the
+// size needed. Empty on a file system without them.
+template <class List>
+int attributeNames(List list, QByteArray* names)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const ssize_t size = list(nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP ? 0 : errno;
+        names->resize(size);
+        if (size == 0)
+            return 0;
+        const ssize_t got = list(names->data(), size_t(size));
+        if (got >= 0) {
+            names->resize(got);
+            return 0;
+        }
+        if (errno != ERANGE)  // grown meanwhile: ask again
+            return errno;
+    }
+    return ERANGE;
+}
+
+// One attribute's value; false with errno set when it cannot be read.
+template <class Get>
+bool attributeValue(Get get, QByteArray* value)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const ssize_t size = get(nullptr, 0);
+        if (size < 0)
+            return false;
+        value->resize(size);
+        if (size == 0)
+            return true;
+        const ssize_t got = get(value->data(), size_t(size));
+        if (got >= 0) {
+            value->resize(got);
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+    errno = ERANGE;
+    return false;
+}
+
+QList<QByteArray> splitNames(const QByteArray& names)
+{
+    QList<QByteArray> out;
+    for (const QByteArray& name : names.split('\0')) {
+        if (!name.isEmpty())
+            out.append(name);
+    }
+    return out;
+}
+
+// Gives the new file (fd) exactly the extended attributes of the old one (from): the access
+// control list (system.posix_acl_access), user attributes and whatever else the old file has; an
+// attribute the new file took from its folder that the old one lacks (a default ACL) is removed.
+// Returns 0 or the error number of the first attribute that could not be kept.
+int keepAttributes(const QByteArray& from, int fd)
+{
+    QByteArray oldNames;
+    if (const int error = attributeNames([&](char* buffer, size_t size) { return ::listxattr(from.constData(), buffer, size); },
+                                         &oldNames))
+        return error;
+    QByteArray newNames;
+    if (const int error = attributeNames([&](char* buffer, size_t size) { return ::flistxattr(fd, buffer, size); }, &newNames))
+        return error;
+    const QList<QByteArray> keep = splitNames(oldNames);
+    for (const QByteArray& name : keep) {
+        QByteArray value;
+        if (!attributeValue([&](void* buffer, size_t size) { return ::getxattr(from.constData(), name.constData(), buffer, size); },
+                            &value))
+            return errno;
+        QByteArray present;
+        if (attributeValue([&](void* buffer, size_t size) { return ::fgetxattr(fd, name.constData(), buffer, size); },
+                           &present)
+            && present == value)
+            continue;  // already so (a security label the new file got anyway)
+        if (::fsetxattr(fd, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
+            return errno;
+    }
+    for (const QByteArray& name : splitNames(newNames)) {
+        if (!keep.contains(name) && ::fremovexattr(fd, name.constData()) != 0 && errno != ENODATA)
+            return errno;
+    }
+    return 0;
+}
+
 // A temporary file beside the target, renamed over it once complete. The temporary file takes the
 // old file's owner, group and permissions; a new file gets the usual ones (0666 less the umask).
 // Where the owner or group cannot be kept (another user's file in a shared folder, a group the user
-// is not in), nothing is replaced: ownerNotKept says so and the caller writes in place.
+// is not in), nothing is replaced: ownerNotKept says so and the caller writes in place. The same
+// when the old file's extended attributes (its access control list among them) cannot all be given
+// to the new one: attributesNotKept.
 Outcome writeReplacing(const QByteArray& target, const struct stat* old, const QByteArray& content)
 {
     Outcome outcome;
@@ -83,7 +179,16 @@ Outcome writeReplacing(const QByteArray& target, const struct stat* old, const Q
             ::unlink(temp.constData());
             return outcome;
         }
-        (void)::fchmod(fd, old->st_mode & 07777);  // after fchown, which clears set-id bits
+        if (const int error = keepAttributes(target, fd)) {
+            outcome.error = error;
+            outcome.attributesNotKept = true;
+            closeChecked(fd, 0);
+            ::unlink(temp.constData());
+            return outcome;
+        }
+        // After fchown, which clears set-id bits; after the access control list, whose mask is the
+        // group's bits of the mode (the old file's pair agrees).
+        (void)::fchmod(fd, old->st_mode & 07777);
     }
     int error = writeAll(fd, content, false);
     if (error == 0 && ::fsync(fd) != 0)
@@ -187,11 +292,12 @@ bool writeFileOnPlatform(const QString& path, const QByteArray& content, QString
     Outcome outcome = writeReplacing(target, exists ? &current : nullptr, content);
     const int first = outcome.error;
     // No temporary file beside it (the folder may not be written, or the name leaves no room for a
-    // longer one), a replacement that would change the file's owner or group, or a folder that
-    // refuses the rename: the file itself may still be written in place, from the content already
-    // complete in memory.
+    // longer one), a replacement that would change the file's owner or group or lose its extended
+    // attributes (an access control list that lets a colleague write it), or a folder that refuses
+    // the rename: the file itself may still be written in place, from the content already complete
+    // in memory.
     if ((outcome.tempNotCreated && (first == EACCES || first == EPERM || first == ENAMETOOLONG))
-        || outcome.ownerNotKept || outcome.renameRefused)
+        || outcome.ownerNotKept || outcome.attributesNotKept || outcome.renameRefused)
         outcome = writeInPlace(target, exists, content);
     return outcome.error == 0
         || writeFailed(error, path, fileErrorReason(outcome.error), exists, outcome.touchedOld);

@@ -1,6 +1,7 @@
 // Writing files and telling what a name stands for, with the Windows calls: the temporary file
-// replaces the old one through ReplaceFileW (which keeps the old file's attributes and security),
-// or MoveFileExW where that cannot work; both are atomic on a local NTFS volume.
+// replaces the old one through ReplaceFileW, which keeps the old file's attributes, security (its
+// access control list) and streams, atomically on a local NTFS volume. Where it cannot keep them
+// all, the file is written in place rather than replaced by one without them.
 #include "system/SafeFileWrite.h"
 
 #include "system/SafeFileWrite_p.h"
@@ -75,6 +76,7 @@ struct Outcome {
     DWORD error = 0;
     bool touchedOld = false;
     bool tempNotCreated = false;
+    bool attributesNotKept = false;  // ReplaceFileW could not put the new file in the old one's place
 };
 
 // A temporary file beside the target, put in its place once complete.
@@ -102,19 +104,31 @@ Outcome writeReplacing(const std::wstring& target, bool exists, const QByteArray
     }
     CloseHandle(file);
     if (ok && exists) {
-        // ReplaceFileW keeps the old file's attributes, security and streams; where the volume
-        // cannot do that, a plain replacing move does the same job atomically.
-        ok = ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-            || MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-        if (!ok)
+        // ReplaceFileW keeps the old file's attributes, security and streams, and without
+        // REPLACEFILE_IGNORE_MERGE_ERRORS it fails rather than drop any of them. A plain replacing
+        // move would give the file the temporary file's security instead: where ReplaceFileW cannot
+        // work, the old file stays untouched and is written in place.
+        ok = ReplaceFileW(target.c_str(), temp.c_str(), nullptr, 0, nullptr, nullptr);
+        if (!ok) {
             error = GetLastError();
+            if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
+                // ERROR_UNABLE_TO_MOVE_REPLACEMENT without a backup name: the old file is gone
+                // already, so the complete new one takes its place as it is.
+                outcome.touchedOld = true;
+                ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+                if (!ok)
+                    error = GetLastError();
+            } else {
+                outcome.attributesNotKept = true;
+            }
+        }
     } else if (ok) {
         ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
         if (!ok)
             error = GetLastError();
     }
-    if (!ok)
-        DeleteFileW(temp.c_str());
+    if (!ok && !outcome.touchedOld)
+        DeleteFileW(temp.c_str());  // (with the old file gone, the new content stays beside it)
     outcome.error = ok ? 0 : error;
     return outcome;
 }
@@ -205,8 +219,9 @@ bool writeFileOnPlatform(const QString& path, const QByteArray& content, QString
         return false;
     }
     Outcome outcome = writeReplacing(target, exists, content);
-    if (outcome.tempNotCreated
-        && (outcome.error == ERROR_ACCESS_DENIED || outcome.error == ERROR_FILENAME_EXCED_RANGE))
+    if ((outcome.tempNotCreated
+         && (outcome.error == ERROR_ACCESS_DENIED || outcome.error == ERROR_FILENAME_EXCED_RANGE))
+        || outcome.attributesNotKept)
         outcome = writeInPlace(target, exists, content);
     return outcome.error == 0
         || writeFailed(error, path, windowsErrorReason(outcome.error), exists, outcome.touchedOld);
