@@ -1,6 +1,7 @@
 #include "dialogs/MessageBox.h"
 
 #include "dialogs/AccessibleText.h"
+#include "dialogs/MessageText.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -65,44 +66,19 @@ void MessageBox::showError(QWidget* parent, const QString& message)
                   QMessageBox::NoButton});
 }
 
-QString MessageBox::wrappableText(const QString& text)
-{
-    // A line breaks only between words; a file path is one long word. A zero-width space after
-    // every path separator, and within runs longer than kWordRun, lets it break there instead of
-    // running off the box's edge.
-    constexpr int kWordRun = 32;
-    constexpr QChar kBreak(0x200B);
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    int run = 0;
-    for (const QChar c : text) {
-        out += c;
-        if (c.isSpace()) {
-            run = 0;
-            continue;
-        }
-        ++run;
-        if (c == u'/' || c == u'\\' || run >= kWordRun) {
-            if (!c.isHighSurrogate()) {
-                out += kBreak;
-                run = 0;
-            }
-        }
-    }
-    return out;
-}
-
 std::unique_ptr<QMessageBox> MessageBox::createBox(QWidget* parent, const Shown& box)
 {
     std::unique_ptr<QMessageBox> mb;
     if (box.choices.isEmpty()) {
-        mb = std::make_unique<QMessageBox>(box.icon, box.caption, wrappableText(box.text), box.buttons, parent);
+        mb = std::make_unique<QMessageBox>(box.icon, box.caption, box.text, box.buttons, parent);
     } else {
-        mb = std::make_unique<QMessageBox>(box.icon, box.caption, wrappableText(box.text), QMessageBox::NoButton, parent);
+        mb = std::make_unique<QMessageBox>(box.icon, box.caption, box.text, QMessageBox::NoButton, parent);
         for (const MessageBoxChoice& choice : box.choices)
             mb->addButton(choice.button)->setText(choice.text);
     }
     mb->setTextFormat(Qt::PlainText);
+    // Long file paths wrap inside the box, and the text stays exactly as given.
+    MessageText::install(mb.get());
     mb->setDefaultButton(box.defaultButton);
     // A screen reader names the box by its caption (an error box by what it is: its caption is
     // the program's name) and reads the text as its description.

@@ -67,13 +67,9 @@ public:
     static QString applicationTitle();
     static void setApplicationTitle(const QString& title);
 
-    // The text as the real box shows it: the same characters, with places where a long file path
-    // may break across lines (a zero-width space after each "/" and "\\" and inside very long
-    // words), so that no part of a name runs off the box's edge.
-    static QString wrappableText(const QString& text);
-
-    // The real box for a request, built but not shown: the buttons, the default button, and No as
-    // the escape button of a question.
+    // The real box for a request, built but not shown: the text (MessageText.h: long paths wrap,
+    // nothing is added to them), the buttons, the default button, and No as the escape button of a
+    // question.
     static std::unique_ptr<QMessageBox> createBox(QWidget* parent, const Shown& box);
 
 private:

@@ -1,10 +1,17 @@
 #include "dialogs/MessageBox.h"
+#include "dialogs/MessageText.h"
 #include "harness/SeamGuard.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 using namespace numiva;
 
@@ -77,12 +84,13 @@ private slots:
     }
 
     // A long file path in a message breaks across lines instead of running off the box's edge: the
-    // box stays narrower than the screen, and the label shows every character of the name.
+    // box stays narrower than the screen, the text shows every character of the name, and breaks
+    // inside the path without a character put into it: the text shown and the text selected and
+    // copied hold exactly the path.
     void longPathWraps()
     {
         const QString path = QStringLiteral("/home/пользователь/Документы/") + QString(120, u'ж') + QStringLiteral(".rtf");
         const QString text = QStringLiteral("Не удалось сохранить файл \"%1\": нет прав на запись.").arg(path);
-        QCOMPARE(MessageBox::wrappableText(text).remove(QChar(0x200B)), text);
         ShownMessageBox request;
         request.text = text;
         request.caption = QStringLiteral("Numiva");
@@ -92,12 +100,54 @@ private slots:
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box.get()));
         QVERIFY2(box->width() <= 800, qPrintable(QString::number(box->width())));
+        test::saveScreenshot(box->grab().toImage(), QStringLiteral("messagebox-long-path.png"));
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+
+        const auto* shown = box->findChild<MessageText*>();
+        QVERIFY(shown);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->toPlainText(), text);
+        QVERIFY(shown->geometry().right() < box->width());
+        QVERIFY(shown->geometry().bottom() < box->height());
+        QVERIFY2(shown->height() >= shown->heightForWidth(shown->width()), "part of the text is cut off");
+        // Broken inside the path: a line begins within it.
+        const QTextLayout* layout = shown->document()->firstBlock().layout();
+        const int pathStart = int(text.indexOf(path));
+        bool brokenInPath = false;
+        for (int i = 1; i < layout->lineCount(); ++i) {
+            const int start = layout->lineAt(i).textStart();
+            brokenInPath = brokenInPath || (start > pathStart && start < pathStart + path.size() && text.at(start - 1) != u'/');
+        }
+        QVERIFY2(brokenInPath, "the path was not broken inside a word");
+
+        QApplication::clipboard()->clear();
+        QTextCursor cursor = shown->textCursor();
+        cursor.setPosition(pathStart);
+        cursor.setPosition(pathStart + int(path.size()), QTextCursor::KeepAnchor);
+        const_cast<MessageText*>(shown)->setTextCursor(cursor);
+        const_cast<MessageText*>(shown)->copy();
+        QCOMPARE(QApplication::clipboard()->text(), path);
+
+        // The box's own label (what Ctrl+C copies of a box on Windows) keeps the text as given.
         const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         QVERIFY(label);
-        QVERIFY(label->wordWrap());
-        QVERIFY(label->geometry().right() < box->width());
-        QCOMPARE(label->text().remove(QChar(0x200B)), text);
-        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), text);
+        QVERIFY(!label->isVisible());
+    }
+
+    // A short message keeps to one line and a box no wider than it needs.
+    void shortTextOneLine()
+    {
+        ShownMessageBox request{QStringLiteral("Готово."), QStringLiteral("Numiva"), QMessageBox::Information,
+                                QMessageBox::Ok, QMessageBox::Ok, QMessageBox::NoButton};
+        const auto box = MessageBox::createBox(nullptr, request);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        const auto* shown = box->findChild<MessageText*>();
+        QVERIFY(shown);
+        QCOMPARE(shown->document()->firstBlock().layout()->lineCount(), 1);
+        QVERIFY(shown->width() < MessageText::kPreferredWidth);
     }
 
     // A choice: the buttons in the order given with their own captions, Enter and Esc as asked.
