@@ -41,6 +41,16 @@ bool isInvisible(char32_t c)
         || (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF);
 }
 
+// Code points that are not format characters but draw nothing all the same: the Braille blank
+// (U+2800), shown as an empty cell, the object replacement character (U+FFFC), which stands for an
+// object a plain name does not carry and which RTF and PDF leave out, the noncharacters and a
+// surrogate without its pair.
+bool drawsNothing(char32_t c)
+{
+    return c == 0x2800 || c == 0xFFFC || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE
+        || (c >= 0xD800 && c <= 0xDFFF);
+}
+
 // Calls f with each code point of text (an unpaired surrogate as itself).
 template <class F>
 void forEachCodePoint(const QString& text, F f)
@@ -146,8 +156,10 @@ QString personNameKey(const QString& name)
     forEachCodePoint(name, [&](char32_t c) {
         if (isInvisible(c))
             return;
-        if (QChar::category(c) == QChar::Separator_Space)
+        if (QChar::category(c) == QChar::Separator_Space || c == 0x2800)  // a Braille blank looks like one
             visible += u' ';
+        else if (drawsNothing(c))
+            return;
         else
             visible += QString::fromUcs4(&c, 1);
     });
@@ -157,7 +169,7 @@ QString personNameKey(const QString& name)
 bool personNameIsVisible(const QString& name)
 {
     bool visible = false;
-    forEachCodePoint(name, [&](char32_t c) { visible = visible || !isInvisible(c); });
+    forEachCodePoint(name, [&](char32_t c) { visible = visible || (!isInvisible(c) && !drawsNothing(c)); });
     return visible;
 }
 

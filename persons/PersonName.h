@@ -8,7 +8,9 @@
 // accents is never split. Two names are the same name when they differ only in letter case or in
 // invisible characters (format characters such as the zero-width space and the byte order mark,
 // and every other default-ignorable code point: variation selectors, the combining grapheme
-// joiner, the Hangul fillers ...). A name of invisible characters only is no name at all.
+// joiner, the Hangul fillers ...). A name of invisible characters only is no name at all, and
+// neither is one made only of characters that draw nothing (the Braille blank U+2800, the object
+// replacement character U+FFFC, noncharacters); the Braille blank compares as a blank.
 
 #include <QString>
 
@@ -33,7 +35,8 @@ QString personNameLeft(const QString& name, int length);
 QString personNameKey(const QString& name);
 
 // Whether the name shows anything: false for an empty name and for one made only of invisible
-// characters. Blanks count as characters (a name of blanks is a name).
+// characters and characters that draw nothing. Blanks count as characters (a name of blanks is a
+// name).
 bool personNameIsVisible(const QString& name);
 
 // The name as it is put beside other text (a heading "name (date)"): a name written from right to

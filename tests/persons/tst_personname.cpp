@@ -108,6 +108,8 @@ private slots:
         QTest::newRow("Hangul jungseong filler") << "Анна" << QString::fromUtf16(u"Ан\u1160на") << true;
         QTest::newRow("halfwidth Hangul filler") << "Анна" << QString::fromUtf16(u"Анна\uFFA0") << true;
         QTest::newRow("soft hyphen") << "Анна" << QString::fromUtf16(u"Ан\u00ADна") << true;
+        QTest::newRow("Braille blank is a blank") << "Иван Петров" << QString::fromUtf16(u"Иван\u2800Петров") << true;
+        QTest::newRow("object replacement character") << "Иван" << QString::fromUtf16(u"Иван\uFFFC") << true;
         QTest::newRow("different letter") << "Иван" << "Йван" << false;
     }
     void sameName()
@@ -134,6 +136,14 @@ private slots:
         QTest::newRow("Hangul fillers") << QString::fromUtf16(u"\u3164\u115F\u1160\uFFA0") << false;
         QTest::newRow("variation selectors") << QString::fromUtf16(u"\uFE0F\U000E0100") << false;
         QTest::newRow("combining grapheme joiner") << QString::fromUtf16(u"\u034F") << false;
+        QTest::newRow("Braille blanks") << QString::fromUtf16(u"\u2800\u2800\u2800") << false;
+        QTest::newRow("object replacement character") << QString::fromUtf16(u"\uFFFC") << false;
+        QTest::newRow("Braille blank, object replacement, zero-width space")
+            << QString::fromUtf16(u"\u2800\uFFFC\u200B") << false;
+        QTest::newRow("noncharacters") << QString::fromUtf16(u"\uFDD0\uFFFF\U0010FFFE") << false;
+        QTest::newRow("an unpaired surrogate") << QString(QChar(0xD800)) << false;
+        QTest::newRow("a Braille dot") << QString::fromUtf16(u"\u2801") << true;
+        QTest::newRow("a letter among Braille blanks") << QString::fromUtf16(u"\u2800Я\u2800") << true;
         QTest::newRow("a blank") << " " << true;
         QTest::newRow("a letter among invisibles") << QString::fromUtf16(u"\u200BЯ\u200B") << true;
     }

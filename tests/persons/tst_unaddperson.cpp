@@ -35,6 +35,9 @@ private slots:
         QTest::newRow("no-break space look-alike") << QString::fromUtf16(u"Анна\u00A0Иванова") << false;
         QTest::newRow("narrow no-break space look-alike") << QString::fromUtf16(u"Анна\u202FИванова") << false;
         QTest::newRow("combining grapheme joiner look-alike") << QString::fromUtf16(u"Анна\u034F Иванова") << false;
+        QTest::newRow("Braille blanks only") << QString::fromUtf16(u"\u2800\u2800") << false;
+        QTest::newRow("object replacement character only") << QString::fromUtf16(u"\uFFFC") << false;
+        QTest::newRow("Braille blank look-alike") << QString::fromUtf16(u"Анна\u2800Иванова") << false;
         QTest::newRow("blanks only") << "   " << true;
         QTest::newRow("another name") << "Анна Петрова" << true;
     }
