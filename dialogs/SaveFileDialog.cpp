@@ -38,6 +38,17 @@ void SaveFileDialog::accept()
         typed = typed.mid(1, typed.size() - 2).trimmed();
     if (typed != typedText())
         setTypedText(typed);
+    // A name that stands for a device as typed (/dev/null; NUL or CON on Windows) is refused by that
+    // name, before the default suffix would make it another name ("/dev/null.csv").
+    if (!typed.isEmpty() && typed != QLatin1String("..")) {
+        const QString asTyped = QDir::isAbsolutePath(typed) ? typed : directory().absoluteFilePath(typed);
+        if (!QFileInfo(asTyped).isDir()) {
+            if (const QString problem = notARegularFileText(asTyped); !problem.isEmpty()) {
+                MessageBox::showError(this, problem);
+                return;
+            }
+        }
+    }
     QString file;
     if (typed.contains(u'"')) {
         // QFileDialog reads "a" "b" as two names; a save dialog takes one name, exactly as typed.

@@ -7,6 +7,7 @@
 #include "system/SafeFileWrite_p.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -174,10 +175,29 @@ Outcome writeInPlace(const std::wstring& target, bool exists, const QByteArray& 
     return outcome;
 }
 
+// The names Windows keeps for its devices in every folder, with any extension: CON, PRN, AUX,
+// NUL, COM1-COM9, LPT1-LPT9, CONIN$, CONOUT$ (letter case, blanks and dots at the end ignored).
+bool isReservedDeviceName(const QString& path)
+{
+    QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot >= 0)
+        name.truncate(dot);
+    while (name.endsWith(u' '))
+        name.chop(1);
+    name = name.toUpper();
+    if (name == u"CON" || name == u"PRN" || name == u"AUX" || name == u"NUL" || name == u"CONIN$" || name == u"CONOUT$")
+        return true;
+    return name.size() == 4 && (name.startsWith(u"COM") || name.startsWith(u"LPT")) && name.at(3) >= u'1'
+        && name.at(3) <= u'9';
+}
+
 }  // namespace
 
 PathKind pathKindOf(const QString& path)
 {
+    if (isReservedDeviceName(path))
+        return PathKind::Device;
     const std::wstring native = nativeOf(path);
     const DWORD attributes = GetFileAttributesW(native.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))

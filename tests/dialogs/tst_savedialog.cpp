@@ -328,6 +328,38 @@ private slots:
         QVERIFY(special.unchanged());
     }
 
+    // A device typed by its name is refused by that name, before the dialog's suffix would make
+    // another name of it: the message speaks of /dev/null, not of /dev/null.rtf.
+    void deviceNameBeforeSuffix_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("full path") << QDir::homePath() << "/dev/null";
+        QTest::newRow("in the device folder") << "/dev" << "null";
+        QTest::newRow("in quotes") << QDir::homePath() << "\"/dev/null\"";
+        QTest::newRow("blanks around") << QDir::homePath() << "  /dev/zero ";
+    }
+    void deviceNameBeforeSuffix()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, typed);
+        SaveDialog save = makeDialog();
+        const auto dialog = save.createDialog();
+        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("rtf"));
+        dialog->setDirectory(folder);
+        dialog->setTypedText(typed);
+        dialog->accept();
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(MessageBox::history().size(), 1);
+        const QString text = MessageBox::history()[0].text;
+        QCOMPARE(MessageBox::history()[0].icon, QMessageBox::Critical);
+        const QString device = QDir(QStringLiteral("/dev")).filePath(typed.contains(u"zero") ? QStringLiteral("zero")
+                                                                                           : QStringLiteral("null"));
+        QVERIFY2(text.contains(QStringLiteral("\"%1\"").arg(device)) && text.contains(QStringLiteral("устройство")),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral(".rtf")), qPrintable(text));
+    }
+
     // A folder too deep for the system's path limit is not called missing: the name goes on to
     // saving, which tells the real reason.
     void tooLongPathIsNotAMissingFolder()

@@ -515,6 +515,33 @@ private slots:
         QVERIFY2(left == QStringList(QStringLiteral("занят.rtf")), qPrintable(left.join(QStringLiteral(", ")) + " / " + error));
     }
 
+    // The names Windows keeps for its devices are devices in every folder, with any extension and
+    // in any letter case: refused as such by their own name, before anything is written.
+    void reservedDeviceNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("device");
+        QTest::newRow("NUL") << "NUL" << true;
+        QTest::newRow("nul.csv") << "nul.csv" << true;
+        QTest::newRow("Con.rtf") << "Con.rtf" << true;
+        QTest::newRow("COM1.txt") << "COM1.txt" << true;
+        QTest::newRow("lpt9") << "lpt9" << true;
+        QTest::newRow("AUX .csv") << "AUX .csv" << true;
+        QTest::newRow("CONSOLE.csv") << "CONSOLE.csv" << false;
+        QTest::newRow("nul1.csv") << "nul1.csv" << false;
+        QTest::newRow("COM0") << "COM0" << false;
+        QTest::newRow("список NUL.csv") << "список NUL.csv" << false;
+    }
+    void reservedDeviceNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, device);
+        QTemporaryDir dir;
+        const QString text = notARegularFileText(dir.filePath(name));
+        QCOMPARE(text.contains(QStringLiteral("устройство")), device);
+        QCOMPARE(text.isEmpty(), !device);
+    }
+
     // A read-only file is not replaced either.
     void readOnlyFileIsKept()
     {
