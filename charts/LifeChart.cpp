@@ -3,6 +3,7 @@
 #include "charts/ChartAccessible.h"
 #include "charts/ChartDrawing.h"
 #include "charts/ChartPalette.h"
+#include "dialogs/AccessibleText.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -258,7 +259,7 @@ QString yearsOfAge(int years)
 
 QString LifeChart::spokenTitle()
 {
-    return QStringLiteral("График жизненного уровня");
+    return spokenNames::lifeChart();
 }
 
 QString LifeChart::spokenText() const

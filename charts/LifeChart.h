@@ -108,7 +108,7 @@ public:
     // "Анна: 0 лет — 0, 10 лет — 1, …; средний уровень — 2,38". Kept in step with the lines; a
     // screen reader is told when it changes.
     QString spokenText() const;
-    static QString spokenTitle();  // "График жизненного уровня"
+    static QString spokenTitle();  // spokenNames::lifeChart()
 
     // The chart as it is now, as a vector picture of its current size less one pixel each way. The
     // chart is laid out for the picture's size while it is recorded, and back for its own afterwards.

@@ -3,6 +3,7 @@
 #include "charts/ChartAccessible.h"
 #include "charts/ChartDrawing.h"
 #include "charts/ChartGradientBars.h"
+#include "dialogs/AccessibleText.h"
 
 #include <QResizeEvent>
 
@@ -227,7 +228,7 @@ QString ProfileChart::spokenText() const
 
 QString ProfileChart::spokenTitle()
 {
-    return QStringLiteral("Диаграмма характеристики");
+    return spokenNames::profileChart();
 }
 
 int ProfileChart::seriesPointCount(int index) const

@@ -42,7 +42,7 @@ public:
     static QStringList spokenCounters(const DigitCounts& counts);
     QString spokenText() const;
     // What the picture of the chart is called.
-    static QString spokenTitle();  // "Диаграмма характеристики"
+    static QString spokenTitle();  // spokenNames::profileChart()
 
     // The chart as it is now, as a vector picture of the client size less one pixel each way:
     // always 230 x 259. Needs no showing on screen.

@@ -45,8 +45,26 @@ function(numiva_add_folder_library name)
   numiva_warnings(${name})
 endfunction()
 
+# numiva_qtest_arguments(<variable> <test name>)
+# The arguments that make a QtTest suite write its plain-text log to stdout (what CTest keeps and
+# shows on failure) and its JUnit log to Testing/qtest/<test name>.xml, from which
+# scripts/test-skips.py lists the test functions that skipped. Under Wine the plain-text log goes to
+# the debugger, not to stdout, when the process has no console (CTest's pipe): there the TAP log
+# goes to stdout instead.
+function(numiva_qtest_arguments variable test_name)
+  if(WIN32)
+    set(${variable} -o -,tap PARENT_SCOPE)
+  else()
+    set(${variable} -o -,txt -o "${CMAKE_BINARY_DIR}/Testing/qtest/${test_name}.xml,junitxml" PARENT_SCOPE)
+  endif()
+endfunction()
+
 # numiva_add_tests(LINK <libs...>)
 # Every tst_<name>.cpp of the calling folder becomes the test executable and CTest test <folder>_<name>.
+# A suite named tst_<unit>_permissions.cpp holds tests that close a file or a folder to the user and
+# check what the program does then: its CTest test carries the label "permissions", and such a test
+# skips where it cannot close anything (root on a file system without the immutable flag, say)
+# unless NUMIVA_REQUIRE_PERMISSION_TESTS=1 makes the skip a failure (tests/support/PermissionTests.h).
 function(numiva_add_tests)
   cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
   get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
@@ -66,15 +84,13 @@ function(numiva_add_tests)
         continue()
       endif()
     endif()
-    set(test_args "")
-    if(WIN32)
-      # QtTest's plain-text log goes to the debugger, not to stdout, when the process has no
-      # console (under Wine, CTest's pipe); its TAP log goes to stdout.
-      set(test_args -o -,tap)
-    endif()
+    numiva_qtest_arguments(test_args ${folder}_${short})
     add_test(NAME ${folder}_${short} COMMAND ${target} ${test_args})
     set_tests_properties(${folder}_${short} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NUMIVA_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data"
       TIMEOUT 300)
+    if(short MATCHES "_permissions$")
+      set_tests_properties(${folder}_${short} PROPERTIES LABELS permissions)
+    endif()
   endforeach()
 endfunction()

@@ -40,6 +40,25 @@ QString spokenCaption(const QString& caption)
     return spoken.trimmed();
 }
 
+namespace spokenNames {
+
+QString report()
+{
+    return QStringLiteral("Отчёт");
+}
+
+QString lifeChart()
+{
+    return QStringLiteral("График жизненного уровня");
+}
+
+QString profileChart()
+{
+    return QStringLiteral("Диаграмма характеристики");
+}
+
+}  // namespace spokenNames
+
 void announceNameChange(QObject* object)
 {
     if (!QAccessible::isActive())

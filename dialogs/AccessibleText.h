@@ -18,6 +18,14 @@ void setAccessibleText(QWidget* widget, const QString& name, const QString& desc
 // colon at its end and the blanks around it ("  &Список персон: " -> "Список персон").
 QString spokenCaption(const QString& caption);
 
+// The names screen readers speak for our controls that no window's design names: each control's
+// own default, which a name given in a design (or by setAccessibleText) replaces.
+namespace spokenNames {
+QString report();        // the visible report: "Отчёт"
+QString lifeChart();     // the life chart: "График жизненного уровня"
+QString profileChart();  // a person's profile chart, in the window and in the report: "Диаграмма характеристики"
+}  // namespace spokenNames
+
 // Tells assistive technology that an object's spoken name or description changed.
 void announceNameChange(QObject* object);
 void announceDescriptionChange(QObject* object);

@@ -1,5 +1,6 @@
 #include "report/ReportViewAccessible.h"
 
+#include "dialogs/AccessibleText.h"
 #include "report/ReportView.h"
 #include "widgets/AccessibleFactory.h"
 
@@ -9,8 +10,8 @@
 namespace numiva {
 
 // One heading or chart of the report: an object of its own for screen readers, with the text it
-// says.
-class ReportPartAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
+// says (a heading's words, or a chart's counters line by line).
+class ReportPartAccessible : public QAccessibleInterface, public ReadOnlyTextInterface {
 public:
     ReportPartAccessible(ReportView* view, const ReportView::Part& part, int generation)
         : view_(view), part_(part), generation_(generation)
@@ -26,6 +27,7 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    using ReadOnlyTextInterface::text;
     QString text(QAccessible::Text t) const override
     {
         switch (t) {
@@ -67,25 +69,8 @@ public:
         return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
     }
 
-    // The text: a heading's words, or a chart's counters line by line.
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override
-    {
-        const int size = int(part_.text.size());
-        if (endOffset < 0 || endOffset > size)
-            endOffset = size;
-        startOffset = qBound(0, startOffset, endOffset);
-        return part_.text.mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(part_.text.size()); }
-    QRect characterRect(int) const override { return rect(); }
-    int offsetAtPoint(const QPoint& point) const override { return rect().contains(point) ? 0 : -1; }
+    QString spokenText() const override { return part_.text; }
+    QRect spokenRect() const override { return rect(); }
     void scrollToSubstring(int, int) override
     {
         if (!isValid())
@@ -95,12 +80,6 @@ public:
         view_->setTextCursor(cursor);
         view_->ensureCursorVisible();
     }
-    QString attributes(int offset, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = *endOffset = offset;
-        return QString();
-    }
-
 private:
     QPointer<ReportView> view_;
     ReportView::Part part_;
@@ -135,7 +114,7 @@ void* ReportViewAccessible::interface_cast(QAccessible::InterfaceType type)
 QString ReportViewAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name && view()->accessibleName().isEmpty())
-        return QStringLiteral("Отчёт");
+        return spokenNames::report();
     if (t == QAccessible::Value)
         return QString();
     return QAccessibleWidget::text(t);
@@ -244,18 +223,14 @@ void ReportViewAccessible::setCursorPosition(int position)
     view()->setTextCursor(cursor);
 }
 
-QString ReportViewAccessible::text(int startOffset, int endOffset) const
+QString ReportViewAccessible::spokenText() const
 {
-    const QString all = view()->spokenText();
-    if (endOffset < 0 || endOffset > all.size())
-        endOffset = int(all.size());
-    startOffset = qBound(0, startOffset, endOffset);
-    return all.mid(startOffset, endOffset - startOffset);
+    return view()->spokenText();
 }
 
-int ReportViewAccessible::characterCount() const
+QRect ReportViewAccessible::spokenRect() const
 {
-    return int(view()->spokenText().size());
+    return rect();
 }
 
 QRect ReportViewAccessible::characterRect(int offset) const
@@ -283,13 +258,6 @@ void ReportViewAccessible::scrollToSubstring(int startIndex, int endIndex)
     cursor.setPosition(view()->documentPosition(startIndex));
     view()->setTextCursor(cursor);
     view()->ensureCursorVisible();
-}
-
-QString ReportViewAccessible::attributes(int offset, int* startOffset, int* endOffset) const
-{
-    *startOffset = offset;
-    *endOffset = offset;
-    return QString();
 }
 
 }  // namespace numiva

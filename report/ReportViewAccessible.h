@@ -4,6 +4,8 @@
 // name and birth date) and per chart, in document order, so that a screen reader can jump between
 // persons.
 
+#include "widgets/ReadOnlyTextInterface.h"
+
 #include <QAccessibleWidget>
 #include <QList>
 #include <QPointer>
@@ -13,7 +15,7 @@ namespace numiva {
 class ReportView;
 class ReportPartAccessible;
 
-class ReportViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class ReportViewAccessible : public QAccessibleWidget, public ReadOnlyTextInterface {
 public:
     explicit ReportViewAccessible(ReportView* view);
     ~ReportViewAccessible() override;
@@ -23,13 +25,17 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
+    using ReadOnlyTextInterface::text;
     QAccessible::State state() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
 
-    // QAccessibleTextInterface, over the spoken text.
+    // The text is the view's spoken text; its selection and caret are the view's, mapped between
+    // the spoken text and the document, and its characters lie where the view draws them.
+    QString spokenText() const override;
+    QRect spokenRect() const override;
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
     int selectionCount() const override;
     void addSelection(int startOffset, int endOffset) override;
@@ -37,12 +43,9 @@ public:
     void setSelection(int selectionIndex, int startOffset, int endOffset) override;
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
-    QString text(int startOffset, int endOffset) const override;
-    int characterCount() const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
     ReportView* view() const;
 

@@ -8,6 +8,8 @@
 # sanitizer pass runs as the unprivileged user numiva-test, so that the tests meet the permission
 # checks an ordinary user meets (root passes every one of them); the normal pass, which also needs
 # root to start the CUPS scheduler for the print tests, the fuzzing and the Windows stage run as root.
+# The sanitizer pass sets NUMIVA_REQUIRE_PERMISSION_TESTS=1: a permission test (CTest label
+# "permissions") that cannot close its file or folder there fails instead of skipping.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -48,20 +50,9 @@ unprivileged_sanitizer_pass() {
   # rebuilds what changed, whatever the times in this checkout (another branch, an older tree).
   rsync --recursive --links --checksum --delete --chown="$test_user:$group" \
     --exclude=/.git --exclude=/build --exclude='/build-*' ./ "$home/source/"
-  "${as_user[@]}" "$home/source/scripts/test-pass.sh" sanitize "$home/build/sanitize"
-
-  # The tests that close a folder or a file to the user ran as this user (as root they make the
-  # folder or file immutable instead), and so did the save that keeps an access control list and
-  # the extended attributes of the file it replaces: shown here, and not skipped.
-  local log="$home/build/sanitize/Testing/Temporary/LastTest.log" name
-  for name in TestReportExport::folderNotWritable TestReportExport::fileNotWritable \
-              TestSafeFileWritePermissions::aclAndAttributesKept TestSafeFileWritePermissions::nothingAddedFromTheFolder; do
-    if ! grep -E "^(PASS|FAIL!|SKIP) +: $name\(\)" "$log"; then
-      echo "numiva: $name did not run as $test_user"
-      return 1
-    fi
-    grep -qE "^PASS +: $name\(\)" "$log" || { echo "numiva: $name did not pass as $test_user"; return 1; }
-  done
+  # The permission tests (CTest label "permissions") are what this pass is there for: they fail
+  # here rather than skip.
+  "${as_user[@]}" NUMIVA_REQUIRE_PERMISSION_TESTS=1 "$home/source/scripts/test-pass.sh" sanitize "$home/build/sanitize"
 }
 
 echo "== normal build (as $(id -un)) =="
@@ -73,7 +64,7 @@ if [ "$(id -u)" -eq 0 ]; then
   unprivileged_sanitizer_pass
 else
   echo "== sanitizer build (as $(id -un)) =="
-  scripts/test-pass.sh sanitize build/sanitize
+  NUMIVA_REQUIRE_PERMISSION_TESTS=1 scripts/test-pass.sh sanitize build/sanitize
 fi
 stage_done "the sanitizer pass"
 

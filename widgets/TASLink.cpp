@@ -4,7 +4,6 @@
 #include "widgets/TASLinkAccessible.h"
 #include "widgets/TextDraw.h"
 
-#include <QApplication>
 #include <QEnterEvent>
 #include <QFont>
 #include <QKeyEvent>
@@ -56,15 +55,13 @@ TASLink::TASLink(QWidget* parent) : QWidget(parent)
     setTransparent(true);
     setCursor(Qt::PointingHandCursor);
     TASLinkAccessible::install();
-
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        appFocusWatch_ = connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
 }
 
 TASLink::~TASLink()
 {
-    disconnect(appFocusWatch_);
     disconnect(focusControlWatch_);
+    if (focusControl_)
+        focusControl_->removeEventFilter(this);
 }
 
 void TASLink::setCaption(const QString& caption)
@@ -75,6 +72,7 @@ void TASLink::setCaption(const QString& caption)
     updateAccelerator();
     update();
     UpdateAutoSize();
+    emit captionChanged(caption_);
 }
 
 void TASLink::setAlignment(TAlignment alignment)
@@ -83,6 +81,7 @@ void TASLink::setAlignment(TAlignment alignment)
         return;
     alignment_ = alignment;
     update();
+    emit alignmentChanged(alignment_);
 }
 
 void TASLink::setAutoSize(bool autoSize)
@@ -91,17 +90,27 @@ void TASLink::setAutoSize(bool autoSize)
         return;
     autoSize_ = autoSize;
     UpdateAutoSize();
+    emit autoSizeChanged(autoSize_);
 }
 
 void TASLink::setFocusControl(QWidget* control)
 {
+    // Stored again even when it is the same control (the design's rule for this property).
+    const bool changed = control != focusControl_.data();
     disconnect(focusControlWatch_);
+    if (focusControl_)
+        focusControl_->removeEventFilter(this);
     focusControl_ = control;
-    if (control)
+    focusControlFocused_ = control && control->hasFocus();
+    if (control) {
         focusControlWatch_ = connect(control, &QObject::destroyed, this, [this] { setFocusControl(nullptr); });
+        control->installEventFilter(this);
+    }
     updateAccelerator();
     if (showFocus_)
         update();
+    if (changed)
+        emit focusControlChanged(control);
 }
 
 void TASLink::setTextLayout(TTextLayout layout)
@@ -110,6 +119,7 @@ void TASLink::setTextLayout(TTextLayout layout)
         return;
     layout_ = layout;
     update();
+    emit layoutChanged(layout_);
 }
 
 void TASLink::setShadowColor(TColor color)
@@ -118,6 +128,7 @@ void TASLink::setShadowColor(TColor color)
         return;
     shadowColor_ = color;
     update();
+    emit shadowColorChanged(shadowColor_);
 }
 
 void TASLink::setShadowSize(quint8 size)
@@ -127,6 +138,7 @@ void TASLink::setShadowSize(quint8 size)
     shadowSize_ = size;
     UpdateAutoSize();
     update();
+    emit shadowSizeChanged(shadowSize_);
 }
 
 void TASLink::setShadowPos(TShadowPosition position)
@@ -135,6 +147,7 @@ void TASLink::setShadowPos(TShadowPosition position)
         return;
     shadowPos_ = position;
     update();
+    emit shadowPosChanged(shadowPos_);
 }
 
 void TASLink::setShowAccelChar(bool show)
@@ -144,6 +157,7 @@ void TASLink::setShowAccelChar(bool show)
     showAccelChar_ = show;
     updateAccelerator();
     update();
+    emit showAccelCharChanged(showAccelChar_);
 }
 
 void TASLink::setShowFocus(bool show)
@@ -152,6 +166,7 @@ void TASLink::setShowFocus(bool show)
         return;
     showFocus_ = show;
     update();
+    emit showFocusChanged(showFocus_);
 }
 
 bool TASLink::transparent() const
@@ -166,6 +181,7 @@ void TASLink::setTransparent(bool on)
         return;
     setAttribute(Qt::WA_OpaquePaintEvent, !on);
     update();
+    emit transparentChanged(on);
 }
 
 void TASLink::setWordWrap(bool wrap)
@@ -175,6 +191,39 @@ void TASLink::setWordWrap(bool wrap)
     wordWrap_ = wrap;
     UpdateAutoSize();
     update();
+    emit wordWrapChanged(wordWrap_);
+}
+
+void TASLink::setLinkColor(TColor color)
+{
+    if (color == linkColor_)
+        return;
+    linkColor_ = color;
+    emit linkColorChanged(linkColor_);
+}
+
+void TASLink::setUrlEnabled(bool enabled)
+{
+    if (enabled == urlEnabled_)
+        return;
+    urlEnabled_ = enabled;
+    emit urlEnabledChanged(urlEnabled_);
+}
+
+void TASLink::setUrlTypeAdd(bool add)
+{
+    if (add == urlTypeAdd_)
+        return;
+    urlTypeAdd_ = add;
+    emit urlTypeAddChanged(urlTypeAdd_);
+}
+
+void TASLink::setUrlType(TURLType type)
+{
+    if (type == urlType_)
+        return;
+    urlType_ = type;
+    emit urlTypeChanged(urlType_);
 }
 
 TColor TASLink::color() const
@@ -209,6 +258,7 @@ void TASLink::setParentFont(bool on)
     if (on == parentFont())
         return;
     pinningFont_ = true;
+    const TColor oldColor = fontColor_;
     if (on) {
         setFont(QFont());  // follow the parent again, its colour included
         fontColor_ = numiva::clWindowText;
@@ -220,6 +270,9 @@ void TASLink::setParentFont(bool on)
     pinningFont_ = false;
     if (on)
         fontChanged();
+    tellParentFont();
+    if (fontColor_ != oldColor)
+        emit fontColorChanged(fontColor_);
 }
 
 void TASLink::setFontColor(TColor color)
@@ -235,6 +288,17 @@ void TASLink::setFontColor(TColor color)
         pinningFont_ = false;
     }
     fontChanged();
+    tellParentFont();
+    emit fontColorChanged(fontColor_);
+}
+
+void TASLink::tellParentFont()
+{
+    const bool now = parentFont();
+    if (now == parentFont_)
+        return;
+    parentFont_ = now;
+    emit parentFontChanged(now);
 }
 
 void TASLink::Click()
@@ -362,8 +426,10 @@ void TASLink::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     switch (event->type()) {
     case QEvent::FontChange:
-        if (!pinningFont_)
+        if (!pinningFont_) {
             fontChanged();
+            tellParentFont();  // a font set on the link pins it
+        }
         break;
     case QEvent::EnabledChange:
     case QEvent::PaletteChange:
@@ -477,9 +543,19 @@ void TASLink::updateAccelerator()
     acceleratorId_ = grabShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, key)), Qt::WindowShortcut);
 }
 
-void TASLink::focusChanged(QWidget* now)
+bool TASLink::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool focused = focusControl_ && focusControl_.data() == now;
+    if (watched == focusControl_.data()) {
+        if (event->type() == QEvent::FocusIn)
+            focusControlFocusChanged(true);
+        else if (event->type() == QEvent::FocusOut)
+            focusControlFocusChanged(false);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TASLink::focusControlFocusChanged(bool focused)
+{
     if (focused != focusControlFocused_) {
         focusControlFocused_ = focused;
         if (showFocus_)

@@ -45,26 +45,26 @@ bool ShellOpenFile(const QString& url);
 
 class TASLink : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
-    Q_PROPERTY(numiva::TAlignment Alignment READ alignment WRITE setAlignment)
-    Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
-    Q_PROPERTY(QWidget* FocusControl READ focusControl WRITE setFocusControl)
-    Q_PROPERTY(TTextLayout Layout READ textLayout WRITE setTextLayout)
-    Q_PROPERTY(numiva::TColor ShadowColor READ shadowColor WRITE setShadowColor)
-    Q_PROPERTY(quint8 ShadowSize READ shadowSize WRITE setShadowSize)
-    Q_PROPERTY(TShadowPosition ShadowPos READ shadowPos WRITE setShadowPos)
-    Q_PROPERTY(bool ShowAccelChar READ showAccelChar WRITE setShowAccelChar)
-    Q_PROPERTY(bool ShowFocus READ showFocus WRITE setShowFocus)
-    Q_PROPERTY(bool Transparent READ transparent WRITE setTransparent)
-    Q_PROPERTY(bool WordWrap READ wordWrap WRITE setWordWrap)
-    Q_PROPERTY(numiva::TColor LinkColor READ linkColor WRITE setLinkColor)
-    Q_PROPERTY(bool URLEnabled READ urlEnabled WRITE setUrlEnabled)
-    Q_PROPERTY(bool URLTypeAdd READ urlTypeAdd WRITE setUrlTypeAdd)
-    Q_PROPERTY(TURLType URLType READ urlType WRITE setUrlType)
-    Q_PROPERTY(numiva::TColor Color READ color WRITE setColor)
-    Q_PROPERTY(bool ParentColor READ parentColor WRITE setParentColor)
-    Q_PROPERTY(numiva::TColor FontColor READ fontColor WRITE setFontColor)
-    Q_PROPERTY(bool ParentFont READ parentFont WRITE setParentFont)
+    // The properties the program and the About box's design use, each telling its changes. Color
+    // and ParentColor (the background of an opaque link) stay plain functions: no design uses them.
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption NOTIFY captionChanged)
+    Q_PROPERTY(numiva::TAlignment Alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged)
+    Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize NOTIFY autoSizeChanged)
+    Q_PROPERTY(QWidget* FocusControl READ focusControl WRITE setFocusControl NOTIFY focusControlChanged)
+    Q_PROPERTY(numiva::TTextLayout Layout READ textLayout WRITE setTextLayout NOTIFY layoutChanged)
+    Q_PROPERTY(numiva::TColor ShadowColor READ shadowColor WRITE setShadowColor NOTIFY shadowColorChanged)
+    Q_PROPERTY(quint8 ShadowSize READ shadowSize WRITE setShadowSize NOTIFY shadowSizeChanged)
+    Q_PROPERTY(numiva::TShadowPosition ShadowPos READ shadowPos WRITE setShadowPos NOTIFY shadowPosChanged)
+    Q_PROPERTY(bool ShowAccelChar READ showAccelChar WRITE setShowAccelChar NOTIFY showAccelCharChanged)
+    Q_PROPERTY(bool ShowFocus READ showFocus WRITE setShowFocus NOTIFY showFocusChanged)
+    Q_PROPERTY(bool Transparent READ transparent WRITE setTransparent NOTIFY transparentChanged)
+    Q_PROPERTY(bool WordWrap READ wordWrap WRITE setWordWrap NOTIFY wordWrapChanged)
+    Q_PROPERTY(numiva::TColor LinkColor READ linkColor WRITE setLinkColor NOTIFY linkColorChanged)
+    Q_PROPERTY(bool URLEnabled READ urlEnabled WRITE setUrlEnabled NOTIFY urlEnabledChanged)
+    Q_PROPERTY(bool URLTypeAdd READ urlTypeAdd WRITE setUrlTypeAdd NOTIFY urlTypeAddChanged)
+    Q_PROPERTY(numiva::TURLType URLType READ urlType WRITE setUrlType NOTIFY urlTypeChanged)
+    Q_PROPERTY(numiva::TColor FontColor READ fontColor WRITE setFontColor NOTIFY fontColorChanged)
+    Q_PROPERTY(bool ParentFont READ parentFont WRITE setParentFont NOTIFY parentFontChanged)
 
 public:
     explicit TASLink(QWidget* parent = nullptr);
@@ -78,7 +78,10 @@ public:
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool autoSize);
     QWidget* focusControl() const { return focusControl_.data(); }
+    // Watches the control's own focus events (no other control's) and is told when it goes.
     void setFocusControl(QWidget* control);
+    // Whether the latest focus change of FocusControl gave it the focus.
+    bool focusControlFocused() const { return focusControlFocused_; }
     TTextLayout textLayout() const { return layout_; }
     void setTextLayout(TTextLayout layout);
     numiva::TColor shadowColor() const { return shadowColor_; }
@@ -96,13 +99,13 @@ public:
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool wrap);
     numiva::TColor linkColor() const { return linkColor_; }
-    void setLinkColor(numiva::TColor color) { linkColor_ = color; }  // takes effect at the next entry
+    void setLinkColor(numiva::TColor color);  // stored; takes effect at the next pointer entry
     bool urlEnabled() const { return urlEnabled_; }
-    void setUrlEnabled(bool enabled) { urlEnabled_ = enabled; }
+    void setUrlEnabled(bool enabled);  // stored only
     bool urlTypeAdd() const { return urlTypeAdd_; }
-    void setUrlTypeAdd(bool add) { urlTypeAdd_ = add; }
+    void setUrlTypeAdd(bool add);  // stored only
     TURLType urlType() const { return urlType_; }
-    void setUrlType(TURLType type) { urlType_ = type; }
+    void setUrlType(TURLType type);  // stored only
 
     // Background colour of an opaque link; while ParentColor is on it is the parent's background.
     numiva::TColor color() const;
@@ -129,6 +132,26 @@ signals:
     void clicked();
     void doubleClicked();
 
+    // One per property, sent when its value changed (never for a write of the same value).
+    void captionChanged(const QString& caption);
+    void alignmentChanged(numiva::TAlignment alignment);
+    void autoSizeChanged(bool autoSize);
+    void focusControlChanged(QWidget* control);
+    void layoutChanged(numiva::TTextLayout layout);
+    void shadowColorChanged(numiva::TColor color);
+    void shadowSizeChanged(quint8 size);
+    void shadowPosChanged(numiva::TShadowPosition position);
+    void showAccelCharChanged(bool show);
+    void showFocusChanged(bool show);
+    void transparentChanged(bool transparent);
+    void wordWrapChanged(bool wrap);
+    void linkColorChanged(numiva::TColor color);
+    void urlEnabledChanged(bool enabled);
+    void urlTypeAddChanged(bool add);
+    void urlTypeChanged(numiva::TURLType type);
+    void fontColorChanged(numiva::TColor color);
+    void parentFontChanged(bool parentFont);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -141,6 +164,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
+    // Follows the focus of FocusControl (and of nothing else).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void Paint(QPainter& painter);
     // Draws (painter set) or measures (dt::CalcRect, painter null) the caption in rect.
@@ -149,16 +174,15 @@ protected:
 private:
     void fontChanged();
     void updateAccelerator();
-    void focusChanged(QWidget* now);
+    void tellParentFont();  // parentFontChanged() when ParentFont changed since last told
+    // Whether FocusControl now has the focus; repaints when that changed and ShowFocus is on.
+    void focusControlFocusChanged(bool focused);
 
     QString caption_;
     numiva::TAlignment alignment_ = numiva::TAlignment::taLeftJustify;
     bool autoSize_ = true;
     QPointer<QWidget> focusControl_;
-    QMetaObject::Connection focusControlWatch_;
-    // The application's focus changes; cut in the destructor, as QWidget's own destructor moves the
-    // focus away when this link had it, after this class's part is gone.
-    QMetaObject::Connection appFocusWatch_;
+    QMetaObject::Connection focusControlWatch_;  // clears FocusControl when that control goes
     TTextLayout layout_ = TTextLayout::tlTop;
     numiva::TColor shadowColor_ = numiva::clBtnHighlight;
     quint8 shadowSize_ = 1;
@@ -178,6 +202,7 @@ private:
     bool focusControlFocused_ = false;
     bool pressed_ = false;
     bool pinningFont_ = false;
+    bool parentFont_ = true;  // the last ParentFont told
     int acceleratorId_ = 0;
 };
 

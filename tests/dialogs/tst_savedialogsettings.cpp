@@ -4,23 +4,22 @@
 // the save with HOME unset runs in a child process of this test for the same reason.
 //
 // One thing may appear in the test home that is not the program's: fontconfig's user cache
-// (~/.cache/fontconfig). The system's font library writes it when its system-wide cache does not
-// cover a font folder, which happens for an ordinary user (root updates the system cache instead);
-// the program has no say in it. Everything else under the home fails the test.
+// (tests/support/HomeContents.h). Everything else under the home fails the test. CTest runs the two
+// checks once more under a font configuration whose only cache is the user's
+// (dialogs_savedialogsettings_usercache), as an ordinary user on a fresh machine meets it.
 
 #include "dialogs/MessageBox.h"
 #include "dialogs/OpenDialog.h"
 #include "dialogs/SaveDialog.h"
 #include "harness/SeamGuard.h"
+#include "tests/support/HomeContents.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,43 +27,9 @@
 #include <unistd.h>
 
 using namespace numiva;
+using namespace numiva::test;
 
 namespace {
-
-// Everything under a folder, hidden entries included.
-QStringList everythingUnder(const QString& folder)
-{
-    QStringList found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << it.next();
-    return found;
-}
-
-// What is left under a home folder besides fontconfig's user cache, relative to the home and
-// sorted: the cache folder ".cache/fontconfig" (and ".cache" above it) may exist, holding only
-// fontconfig's own files (CACHEDIR.TAG and "<hash>-<arch>.cache-<version>"); anything else there,
-// or anywhere else, is left behind by someone else.
-QStringList leftBehind(const QString& home)
-{
-    static const QRegularExpression cacheFile(QStringLiteral("^[0-9a-f]{32}-[a-z0-9]+\\.cache-[0-9]+$"));
-    const QDir dir(home);
-    QStringList left;
-    for (const QString& path : everythingUnder(home)) {
-        const QString relative = dir.relativeFilePath(path);
-        const QFileInfo info(path);
-        const bool fontCache =
-            (info.isDir() && !info.isSymLink() &&
-             (relative == QLatin1String(".cache") || relative == QLatin1String(".cache/fontconfig"))) ||
-            (info.isFile() && !info.isSymLink() && info.path() == dir.filePath(QStringLiteral(".cache/fontconfig")) &&
-             (info.fileName() == QLatin1String("CACHEDIR.TAG") || cacheFile.match(info.fileName()).hasMatch()));
-        if (!fontCache)
-            left << relative;
-    }
-    left.sort();
-    return left;
-}
 
 // Makes a real dialog, lets the user browse, confirm a name and go, as one save does. False when
 // the dialog did not accept the name.
@@ -120,7 +85,8 @@ private slots:
         static_cast<QDialog*>(dialog.get())->accept();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         dialog.reset();
-        QCOMPARE(everythingUnder(home_), QStringList());
+        const QStringList left = leftInHome(home_);
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("left in the home: ") + left.join(QStringLiteral(", "))));
         QCOMPARE(everythingUnder(work.path()), QStringList{file.fileName()});
     }
 
@@ -129,10 +95,15 @@ private slots:
         QTemporaryDir work;
         roundTrip(work.path());
         roundTrip(work.path());  // a second dialog would read what the first one kept
-        const QStringList left = leftBehind(home_);
+        const QStringList left = leftInHome(home_);
         QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("left in the home: ") + left.join(QStringLiteral(", "))));
         const QStringList inWork = everythingUnder(work.path());
         QVERIFY2(inWork.isEmpty(), qPrintable(QStringLiteral("left in the folder: ") + inWork.join(QStringLiteral(", "))));
+        // Under the font configuration that forces a user cache the cache must be there: else
+        // that run would show nothing.
+        if (qEnvironmentVariableIntValue("NUMIVA_EXPECT_USER_FONT_CACHE") == 1)
+            QVERIFY2(QFileInfo(QDir(home_).filePath(QStringLiteral(".cache/fontconfig/CACHEDIR.TAG"))).isFile(),
+                     "fontconfig made no cache in the test home: the forcing configuration did not take");
     }
 
     // The check above in a scratch home: fontconfig's cache passes, Qt's settings file and any
@@ -202,7 +173,26 @@ private slots:
             QVERIFY(file.write("written by someone\n") > 0);
         }
         // Joined, so that a difference shows the names, not only the counts.
-        QCOMPARE(leftBehind(scratch.path()).join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
+        QCOMPARE(leftInHome(scratch.path()).join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
+    }
+
+    // With XDG_CACHE_HOME inside the home, fontconfig's cache is there, and only there.
+    void leftInHomeFollowsTheCacheHome()
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QDir home(scratch.path());
+        const QString cache = QStringLiteral(".xdg-cache/fontconfig/0d8a0d0b3c6e4f7a9b1c2d3e4f5a6b7c-le64.cache-9");
+        const QString elsewhere = QStringLiteral(".cache/fontconfig/CACHEDIR.TAG");
+        for (const QString& name : {cache, elsewhere}) {
+            QVERIFY(home.mkpath(QFileInfo(name).path()));
+            QFile file(home.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral(".xdg-cache"))));
+        const QStringList left = leftInHome(scratch.path());
+        qunsetenv("XDG_CACHE_HOME");
+        QCOMPARE(left.join(QStringLiteral(", ")), QStringLiteral(".cache, .cache/fontconfig, ") + elsewhere);
     }
 
     void homeUnsetMakesNoFolder()

@@ -8,8 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <unistd.h>
-
 using namespace numiva;
 using namespace numiva::test;
 
@@ -81,18 +79,6 @@ private slots:
             QVERIFY(special->unchanged());
         QCOMPARE(importFailureText(path, result),
                  QStringLiteral("Список из файла «%1» не открыт: %2.\n\nТекущий список не изменился.").arg(path, reason));
-    }
-
-    void unreadable()
-    {
-        if (::geteuid() == 0)
-            QSKIP("root reads every file");
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("list.csv"));
-        QVERIFY(writeFile(path, "Иван;1.1.1990\n"));
-        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
-        const ListFileImport result = importListFile(path, kRussian, 2025);
-        QCOMPARE(result.failure, QStringLiteral("нет прав на чтение этого файла"));
     }
 
     // A file beyond the size limit is refused without being read (a sparse file: no disk used).

@@ -2,6 +2,7 @@
 #include "report/ReportExport.h"
 #include "report/ReportPrinter.h"
 #include "report/RtfWriter.h"
+#include "tests/support/ClosedFiles.h"
 #include "tests/support/MetafileReading.h"
 #include "tests/support/NotARegularFile.h"
 #include "tests/support/RtfReader.h"
@@ -22,9 +23,6 @@
 #include <cerrno>
 #include <csignal>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -88,52 +86,6 @@ public:
 private:
     rlimit saved_{};
     void (*previousHandler_)(int) = nullptr;
-    bool active_ = false;
-};
-
-// A folder in which no file may be made or renamed while this object exists: immutable for root
-// (root ignores permissions), without write permission for anyone else. Files already in it stay
-// writable.
-class ClosedFolder {
-public:
-    explicit ClosedFolder(const QString& folder) : folder_(QFile::encodeName(folder))
-    {
-        if (::geteuid() == 0) {
-            const int fd = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY);
-            int flags = 0;
-            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-                flags |= FS_IMMUTABLE_FL;
-                immutable_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-            }
-            if (fd >= 0)
-                ::close(fd);
-            active_ = immutable_;
-        } else {
-            active_ = ::chmod(folder_.constData(), 0555) == 0;
-        }
-    }
-    ~ClosedFolder()
-    {
-        if (immutable_) {
-            const int fd = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY);
-            int flags = 0;
-            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-                flags &= ~FS_IMMUTABLE_FL;
-                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-            }
-            if (fd >= 0)
-                ::close(fd);
-        } else if (active_) {
-            ::chmod(folder_.constData(), 0755);
-        }
-    }
-    ClosedFolder(const ClosedFolder&) = delete;
-    ClosedFolder& operator=(const ClosedFolder&) = delete;
-    bool active() const { return active_; }
-
-private:
-    QByteArray folder_;
-    bool immutable_ = false;
     bool active_ = false;
 };
 
@@ -482,71 +434,6 @@ private slots:
         QCOMPARE(QString::fromUtf8(readAll(fileName)), expectedSamplePlainText(twoPersons()));
         QCOMPARE(inodeOf(fileName), inode);  // written in place
         QCOMPARE(filesIn(dir.path()), QStringList(name));
-    }
-
-    // A file of the user's own in a folder the user may not write: written in place. A new name
-    // there is refused with the reason and nothing appears.
-    void folderNotWritable()
-    {
-        QTemporaryDir dir;
-        const QString fileName = dir.filePath(QStringLiteral("report.txt"));
-        QVERIFY(writeFile(fileName, "old report"));
-        const ino_t inode = inodeOf(fileName);
-        {
-            ClosedFolder closed(dir.path());
-            if (!closed.active())
-                QSKIP("this file system cannot close a folder for root (no immutable flag)");
-            QString error;
-            QVERIFY2(saveReport(*document_, fileName, &error), qPrintable(error));
-            QCOMPARE(QString::fromUtf8(readAll(fileName)), expectedSamplePlainText(twoPersons()));
-            QCOMPARE(inodeOf(fileName), inode);
-
-            const QString fresh = dir.filePath(QStringLiteral("new.rtf"));
-            QVERIFY(!saveReport(*document_, fresh, &error));
-            QCOMPARE(error, failed(fresh, QStringLiteral("нет прав на запись")));
-        }
-        QCOMPARE(filesIn(dir.path()), QStringList(QStringLiteral("report.txt")));
-    }
-
-    // A file the user may not write is kept, even in a folder that would allow replacing it.
-    void fileNotWritable()
-    {
-        QTemporaryDir dir;
-        const QString fileName = dir.filePath(QStringLiteral("report.rtf"));
-        const QByteArray old("{\\rtf1 old report}");
-        QVERIFY(writeFile(fileName, old));
-        const QByteArray native = QFile::encodeName(fileName);
-        bool closed = false;
-        if (::geteuid() == 0) {  // root writes any file it may open: make this one immutable
-            const int fd = ::open(native.constData(), O_RDONLY);
-            int flags = 0;
-            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-                flags |= FS_IMMUTABLE_FL;
-                closed = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-            }
-            if (fd >= 0)
-                ::close(fd);
-        } else {
-            closed = ::chmod(native.constData(), 0444) == 0;
-        }
-        if (!closed)
-            QSKIP("this file system cannot make a file unwritable for root");
-        QString error;
-        const bool saved = saveReport(*document_, fileName, &error);
-        if (::geteuid() == 0) {
-            const int fd = ::open(native.constData(), O_RDONLY);
-            int flags = 0;
-            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-                flags &= ~FS_IMMUTABLE_FL;
-                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-            }
-            if (fd >= 0)
-                ::close(fd);
-        }
-        QVERIFY(!saved);
-        QCOMPARE(error, failed(fileName, QStringLiteral("нет прав на запись"), kKept));
-        QCOMPARE(readAll(fileName), old);
-        QCOMPARE(filesIn(dir.path()), QStringList(QStringLiteral("report.rtf")));
     }
 
     // A full disk and a read-only file system: the old file keeps its bytes, the message says why,

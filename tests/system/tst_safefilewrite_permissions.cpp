@@ -6,6 +6,7 @@
 // a user does; on a file system without them the tests skip and say so.
 
 #include "system/SafeFileWrite.h"
+#include "tests/support/PermissionTests.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -75,12 +76,13 @@ ino_t inodeOf(const QString& fileName)
     return st.st_ino;
 }
 
-// Skips the test, with the reason, where the folder's file system has no ACLs or user attributes.
+// Skips the test, with the reason, where the folder's file system has no ACLs or user attributes
+// (a failure where permission tests are required).
 #define REQUIRE(tool, ...)                                                           \
     do {                                                                             \
         const QString failure = run(QStringLiteral(tool), __VA_ARGS__);              \
         if (!failure.isEmpty())                                                      \
-            QSKIP(qPrintable(QStringLiteral("the file system here does not take it: ") + failure)); \
+            NUMIVA_PERMISSION_SKIP(("the file system here does not take it: " + failure).toUtf8()); \
     } while (false)
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -699,6 +700,127 @@ private slots:
         const int before = link->paints;
         edit->setFocus();
         QTRY_VERIFY(link->paints > before);
+    }
+
+    // The link follows the focus of its FocusControl and of nothing else: focus moving between
+    // other controls neither repaints it nor changes what it knows; a control it no longer follows
+    // is left alone.
+    void followsOnlyItsFocusControl()
+    {
+        QWidget window;
+        window.resize(300, 120);
+        auto* edit = new QLineEdit(&window);
+        edit->move(0, 40);
+        auto* second = new QLineEdit(&window);
+        second->move(0, 80);
+        auto* other = new QPushButton(QStringLiteral("Other"), &window);
+        auto* link = new CountingLink(&window);
+        link->move(100, 0);
+        link->setCaption(QStringLiteral("&Name"));
+        link->setShowFocus(true);
+        link->setFocusControl(edit);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        QCoreApplication::processEvents();
+
+        int before = link->paints;
+        second->setFocus();
+        QTRY_VERIFY(second->hasFocus());
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        QCoreApplication::processEvents();
+        QCOMPARE(link->paints, before);
+        QVERIFY(!link->focusControlFocused());
+
+        edit->setFocus();
+        QTRY_VERIFY(link->focusControlFocused());
+        QTRY_VERIFY(link->paints > before);
+        other->setFocus();
+        QTRY_VERIFY(!link->focusControlFocused());
+
+        // Following another control: the first one's focus is no longer watched.
+        link->setFocusControl(second);
+        QCoreApplication::processEvents();
+        before = link->paints;
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QCoreApplication::processEvents();
+        QCOMPARE(link->paints, before);
+        QVERIFY(!link->focusControlFocused());
+        second->setFocus();
+        QTRY_VERIFY(link->focusControlFocused());
+
+        // Set while it has the focus, the control counts as focused at once.
+        link->setFocusControl(nullptr);
+        QVERIFY(!link->focusControlFocused());
+        link->setFocusControl(second);
+        QVERIFY(link->focusControlFocused());
+    }
+
+    // The properties the program and the About box's design use, and only those, each with a
+    // signal that tells its changes: once for a new value, never for the value it has.
+    void propertiesTellTheirChanges_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QVariant>("value");  // invalid: a control made by the test
+        QTest::newRow("Caption") << QByteArray("Caption") << QVariant(QStringLiteral("team@numiva.example"));
+        QTest::newRow("Alignment") << QByteArray("Alignment") << QVariant::fromValue(TAlignment::taCenter);
+        QTest::newRow("AutoSize") << QByteArray("AutoSize") << QVariant(false);
+        QTest::newRow("FocusControl") << QByteArray("FocusControl") << QVariant();
+        QTest::newRow("Layout") << QByteArray("Layout") << QVariant::fromValue(TTextLayout::tlCenter);
+        QTest::newRow("ShadowColor") << QByteArray("ShadowColor") << QVariant::fromValue(numiva::clHotLight);
+        QTest::newRow("ShadowSize") << QByteArray("ShadowSize") << QVariant::fromValue(quint8(3));
+        QTest::newRow("ShadowPos") << QByteArray("ShadowPos") << QVariant::fromValue(TShadowPosition::spRightBottom);
+        QTest::newRow("ShowAccelChar") << QByteArray("ShowAccelChar") << QVariant(false);
+        QTest::newRow("ShowFocus") << QByteArray("ShowFocus") << QVariant(true);
+        QTest::newRow("Transparent") << QByteArray("Transparent") << QVariant(false);
+        QTest::newRow("WordWrap") << QByteArray("WordWrap") << QVariant(true);
+        QTest::newRow("LinkColor") << QByteArray("LinkColor") << QVariant::fromValue(numiva::clHotLight);
+        QTest::newRow("URLEnabled") << QByteArray("URLEnabled") << QVariant(false);
+        QTest::newRow("URLTypeAdd") << QByteArray("URLTypeAdd") << QVariant(false);
+        QTest::newRow("URLType") << QByteArray("URLType") << QVariant::fromValue(TURLType::utHttp);
+        QTest::newRow("FontColor") << QByteArray("FontColor") << QVariant::fromValue(numiva::clHotLight);
+        QTest::newRow("ParentFont") << QByteArray("ParentFont") << QVariant(false);
+    }
+    void propertiesTellTheirChanges()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QVariant, value);
+        QWidget parent;
+        QLineEdit control(&parent);
+        if (!value.isValid())
+            value = QVariant::fromValue(static_cast<QWidget*>(&control));
+        TASLink link(&parent);
+        const QMetaObject* meta = link.metaObject();
+        const int index = meta->indexOfProperty(name.constData());
+        QVERIFY(index >= TASLink::staticMetaObject.propertyOffset());
+        const QMetaProperty property = meta->property(index);
+        QVERIFY(property.hasNotifySignal());
+        QSignalSpy spy(&link, property.notifySignal());
+        QVERIFY(spy.isValid());
+        QVERIFY(link.property(name.constData()) != value);
+        QVERIFY(link.setProperty(name.constData(), value));
+        QCOMPARE(link.property(name.constData()), value);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).value(0), value);
+        QVERIFY(link.setProperty(name.constData(), value));
+        QCOMPARE(spy.count(), 1);
+    }
+    void noOtherProperties()
+    {
+        QStringList names;
+        for (int i = TASLink::staticMetaObject.propertyOffset(); i < TASLink::staticMetaObject.propertyCount(); ++i)
+            names << QString::fromLatin1(TASLink::staticMetaObject.property(i).name());
+        names.sort();
+        QStringList expected{"Alignment", "AutoSize", "Caption", "FocusControl", "FontColor", "Layout",
+                             "LinkColor", "ParentFont", "ShadowColor", "ShadowPos", "ShadowSize",
+                             "ShowAccelChar", "ShowFocus", "Transparent", "URLEnabled", "URLType",
+                             "URLTypeAdd", "WordWrap"};
+        expected.sort();
+        QCOMPARE(names, expected);
     }
 
     void hoverWithEqualColoursRepaintsWithoutRefit()
