@@ -3,6 +3,7 @@
 #include "metafile/DashPattern.h"
 #include "metafile/GradientSteps.h"
 #include "system/CodePage1251.h"
+#include "system/OutlineStandIn.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -729,8 +730,8 @@ void WmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
 
 void WmfPaintEngine::drawOutlinedText(const QPointF& origin, const QString& text, const QFont& font)
 {
-    QPainterPath path;
-    path.addText(origin, font, text);
+    // Glyphs without an outline (colour emoji) take a stand-in's, so that nothing goes missing.
+    QPainterPath path = OutlineStandIn::textPath(origin, font, text);
     path.setFillRule(Qt::WindingFill);
     const QBrush brush = brush_;
     const QPen pen = pen_;

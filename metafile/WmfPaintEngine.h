@@ -14,7 +14,8 @@
 //  - text whose every character exists in code page 1251 as a text record in a font of the same
 //    face, size, weight and angle with the Cyrillic character set, each character placed where Qt
 //    placed it; other text (letters outside that code page, emoji) as the outlines of its glyphs,
-//    filled, so that it looks as on screen;
+//    filled, so that it looks as on screen (a colour emoji, which has no outline, as a stand-in
+//    face's glyph: OutlineStandIn);
 //  - images as 24-bit bitmaps stretched over their target.
 //
 // Coordinates are pixels times unitsPerPixel in the metafile, so positions keep sub-pixel detail.

@@ -7,6 +7,7 @@
 #include "tests/support/PictureCompare.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -328,6 +329,46 @@ private slots:
         const int after = lowestInk(100, 200);
         QVERIFY2(std::abs(before - 39) <= 2, qPrintable(QString::number(before)));
         QVERIFY2(std::abs(after - 39) <= 2, qPrintable(QString::number(after)));
+    }
+
+    // A colour emoji (a picture without an outline) is drawn as a stand-in face's glyph: libwmf
+    // draws ink where the emoji stands, never nothing.
+    void colourEmojiStayVisible()
+    {
+        const QString face = QStringLiteral("Noto Color Emoji");
+        if (!QFontDatabase::families().contains(face))
+            QFAIL("needs the colour emoji face Noto Color Emoji (fonts-noto-color-emoji, scripts/setup.sh)");
+        const QSize size(120, 50);
+        QFont font(face);
+        font.setPixelSize(28);
+        const QString text = QStringLiteral("🙂🎉");
+        const Drawing draw = [&](QPainter& p) {
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.drawText(QPointF(10, 38), text);
+        };
+        const QByteArray data = metafileOf(size, draw);
+        const auto read = readMetafile(data);
+        QVERIFY(read);
+        QVERIFY(read->count(kPolyPolygon) + read->count(kPolygon) > 1);  // more than the ground
+        const QImage drawn = libwmfImage(data, size);
+        QCOMPARE(drawn.size(), size);
+        // Ink in each emoji's place (Qt's drawing shows the colour pictures there).
+        const QImage qt = qtImage(size, draw);
+        const double advance = QFontMetricsF(font).horizontalAdvance(text.left(2));
+        for (int i = 0; i < 2; ++i) {
+            const QRect place = QRectF(10 + i * advance, 5, advance, 40).toAlignedRect() & QRect(QPoint(0, 0), size);
+            int ink = 0;
+            int colour = 0;
+            for (int y = place.top(); y <= place.bottom(); ++y) {
+                for (int x = place.left(); x <= place.right(); ++x) {
+                    ink += qGray(drawn.pixel(x, y)) < 128;
+                    colour += qt.pixel(x, y) != qRgb(255, 255, 255);
+                }
+            }
+            QVERIFY2(colour > 50, qPrintable(QString::number(colour)));
+            QVERIFY2(ink > 30, qPrintable(QStringLiteral("emoji %1: %2 pixels of ink").arg(i).arg(ink)));
+        }
     }
 
     // Text whose characters all exist in code page 1251: a text record in a Cyrillic font of the

@@ -1,0 +1,116 @@
+// Text as outlines never loses a character: a colour emoji, whose glyph is a picture without an
+// outline, takes a stand-in face's glyph at its place; where no stand-in has one, a hollow box.
+#include "system/OutlineStandIn.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QTest>
+
+using namespace numiva;
+
+namespace {
+
+const QString kColourFace = QStringLiteral("Noto Color Emoji");
+
+QFont colourFont()
+{
+    QFont font(kColourFace);
+    font.setPixelSize(24);
+    return font;
+}
+
+QFont plainFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(24);
+    return font;
+}
+
+}  // namespace
+
+class TestOutlineStandIn : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (!QFontDatabase::families().contains(kColourFace))
+            QFAIL("needs the colour emoji face Noto Color Emoji (fonts-noto-color-emoji, scripts/setup.sh)");
+        if (!QFontDatabase::families().contains(QStringLiteral("Symbola")))
+            QFAIL("needs the stand-in face Symbola (fonts-symbola, scripts/setup.sh)");
+    }
+
+    void emojiTakeAStandIn_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("smiling face") << QStringLiteral("🙂");
+        QTest::newRow("with the emoji selector") << QStringLiteral("☺️");
+        QTest::newRow("two faces") << QStringLiteral("🙂😀");
+    }
+
+    void emojiTakeAStandIn()
+    {
+        QFETCH(QString, text);
+        const QFont font = colourFont();
+        QVERIFY(!OutlineStandIn::hasOutlines(font, text));
+        const QPainterPath path = OutlineStandIn::textPath(QPointF(10, 30), font, text);
+        QVERIFY(!path.isEmpty());
+        // Where the text is: from the origin along the text's advance, above the baseline.
+        const QRectF box = path.boundingRect();
+        const double advance = QFontMetricsF(font).horizontalAdvance(text);
+        QVERIFY2(box.left() >= 9 && box.right() <= 10 + advance + 2 && box.bottom() <= 38 && box.top() >= 0,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4, advance %5").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height()).arg(advance)));
+        QVERIFY(box.width() >= advance / 2 && box.height() >= 10);
+        const auto standIn = OutlineStandIn::standInFor(font, text);
+        QVERIFY(standIn);
+        QCOMPARE(standIn->family(), QStringLiteral("Symbola"));
+    }
+
+    // Text with outlines is the text as Qt's addText gives it; letters beside an emoji keep their
+    // places.
+    void lettersStayAsTheyAre()
+    {
+        const QFont font = plainFont();
+        const QString text = QStringLiteral("Zoë 李");
+        QVERIFY(OutlineStandIn::hasOutlines(font, text));
+        QPainterPath plain;
+        plain.addText(QPointF(5, 30), font, text);
+        QCOMPARE(OutlineStandIn::textPath(QPointF(5, 30), font, text), plain);
+
+        // "A" and "B" in the colour face come from Qt's fallback face, as on screen.
+        const QFont colour = colourFont();
+        const QString mixed = QStringLiteral("A🙂B");
+        const QPainterPath path = OutlineStandIn::textPath(QPointF(5, 30), colour, mixed);
+        QPainterPath a;
+        a.addText(QPointF(5, 30), colour, QStringLiteral("A"));
+        QVERIFY(!a.isEmpty());
+        QCOMPARE(path.boundingRect().left(), a.boundingRect().left());
+        const double bAt = 5 + QFontMetricsF(colour).horizontalAdvance(QStringLiteral("A🙂"));
+        QVERIFY(path.boundingRect().right() > bAt);
+    }
+
+    // No stand-in face has the character: a hollow box of its width, visible.
+    void boxWhereNoFaceHasIt()
+    {
+        const QFont font = colourFont();
+        const QString text = QStringLiteral("🙂");
+        QVERIFY(!OutlineStandIn::standInFor(font, text, {QStringLiteral("No Such Face")}));
+        const QPainterPath path = OutlineStandIn::textPath(QPointF(0, 30), font, text, {});
+        QVERIFY(!path.isEmpty());
+        const QRectF box = path.boundingRect();
+        QVERIFY(box.width() >= 8 && box.height() >= 8);
+        QVERIFY(box.bottom() <= 30.01);
+        // Hollow: the middle of the box is not inside the outline.
+        QVERIFY(!path.contains(box.center()));
+    }
+
+    // Blanks and joiners need no outline.
+    void blanksNeedNone()
+    {
+        QVERIFY(OutlineStandIn::hasOutlines(colourFont(), QStringLiteral(" \u200D\t")));
+        QVERIFY(OutlineStandIn::textPath(QPointF(0, 30), colourFont(), QStringLiteral(" ")).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestOutlineStandIn)
+#include "tst_outlinestandin.moc"
