@@ -6,6 +6,9 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRawFont>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>
@@ -161,6 +164,58 @@ QPainterPath OutlineStandIn::textPath(const QPointF& origin, const QFont& font, 
             path.addPath(hollowBox(at, metrics, metrics.horizontalAdvance(cluster.text)));
     }
     return path;
+}
+
+int OutlineStandIn::standInDocument(QTextDocument& document, const QStringList& standInFaces)
+{
+    struct Change {
+        int position;
+        int length;
+        QTextCharFormat format;
+        bool replace;
+    };
+    std::vector<Change> changes;
+    const QFont base = document.defaultFont();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.isImageFormat() || format.objectType() != QTextFormat::NoObject)
+                continue;
+            // Letters, digits and punctuation of the alphabets are in every outline face the
+            // document's fonts fall back to; only symbols and emoji are looked at.
+            const QString text = fragment.text();
+            if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x2000; }))
+                continue;
+            const QFont font = format.font().resolve(base);
+            for (const Cluster& cluster : clusters(text)) {
+                if (!lacksOutline(font, cluster))
+                    continue;
+                const int position = fragment.position() + static_cast<int>(cluster.start);
+                const int length = static_cast<int>(cluster.text.size());
+                QTextCharFormat standIn;
+                if (const auto face = standInFor(font, cluster.text, standInFaces)) {
+                    standIn.setFontFamilies(face->families());
+                    changes.push_back({position, length, standIn, false});
+                } else if (const auto box = standInFor(font, QStringLiteral("\u25A1"), standInFaces)) {
+                    standIn = format;
+                    standIn.setFontFamilies(box->families());
+                    changes.push_back({position, length, standIn, true});
+                }
+            }
+        }
+    }
+    // Back to front, so that the positions still ahead stay where they were.
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(it->position);
+        cursor.setPosition(it->position + it->length, QTextCursor::KeepAnchor);
+        if (it->replace)
+            cursor.insertText(QStringLiteral("\u25A1"), it->format);
+        else
+            cursor.mergeCharFormat(it->format);
+    }
+    return static_cast<int>(changes.size());
 }
 
 }  // namespace numiva

@@ -13,6 +13,8 @@
 
 #include <optional>
 
+class QTextDocument;
+
 namespace numiva {
 
 class OutlineStandIn {
@@ -27,6 +29,11 @@ public:
     // gives them, with stand-ins (from the faces given) for the characters that have none.
     static QPainterPath textPath(const QPointF& origin, const QFont& font, const QString& text,
                                  const QStringList& standInFaces = faces());
+
+    // The same for a document about to be drawn where only outlines show (PDF, print): each run of
+    // characters without an outline is set in a stand-in face, or, where none has them, becomes a
+    // white square (U+25A1). Returns how many runs changed.
+    static int standInDocument(QTextDocument& document, const QStringList& standInFaces = faces());
 
     // A font of one of the faces, at the size and weight of font, with an outline for the character;
     // nothing when none has one.

@@ -5,6 +5,9 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 using namespace numiva;
 
@@ -102,6 +105,48 @@ private slots:
         QVERIFY(box.bottom() <= 30.01);
         // Hollow: the middle of the box is not inside the outline.
         QVERIFY(!path.contains(box.center()));
+    }
+
+    // A document for paper: the runs without outlines take a stand-in face, or a white square where
+    // no stand-in face has them (U+1F972 is newer than Symbola); everything else stays as it was.
+    void documentForPaper()
+    {
+        QTextDocument document;
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(16);
+        document.setDefaultFont(font);
+        QTextCursor cursor(&document);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        bold.setForeground(Qt::red);
+        cursor.insertText(QStringLiteral("Анна "), bold);
+        QTextCharFormat colourFace = bold;
+        colourFace.setFontFamilies(QStringList{kColourFace});
+        cursor.insertText(QStringLiteral("🙂"), colourFace);  // set in the colour face itself
+        cursor.insertText(QStringLiteral(" и 🥲 ok"), bold);  // Qt's fallback for it: the colour face
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("Текст без эмодзи."));
+        QCOMPARE(OutlineStandIn::standInDocument(document), 2);
+        QCOMPARE(document.toPlainText(), QStringLiteral("Анна 🙂 и \u25A1 ok\nТекст без эмодзи."));
+        int checked = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const QFont used = fragment.charFormat().font().resolve(document.defaultFont());
+                QVERIFY2(OutlineStandIn::hasOutlines(used, fragment.text()), qPrintable(fragment.text()));
+                if (fragment.text() == QStringLiteral("🙂")) {
+                    QCOMPARE(fragment.charFormat().fontFamilies().toStringList(), QStringList{QStringLiteral("Symbola")});
+                    ++checked;
+                }
+                if (block == document.begin()) {  // the heading keeps its weight and colour
+                    QCOMPARE(fragment.charFormat().fontWeight(), int(QFont::Bold));
+                    QCOMPARE(fragment.charFormat().foreground().color(), QColor(Qt::red));
+                }
+            }
+        }
+        QCOMPARE(checked, 1);
+        // Done once, nothing is left to do.
+        QCOMPARE(OutlineStandIn::standInDocument(document), 0);
     }
 
     // Blanks and joiners need no outline.
