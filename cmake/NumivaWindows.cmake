@@ -49,7 +49,7 @@ set(CMAKE_AUTOMOC_PATH_PREFIX ON)
 # show that opening and saving lists works the same there. scripts/windows/test.sh runs them under
 # Wine.
 set(NUMIVA_WINDOWS_TESTS
-    "^(engine_.*|windows_.*|persons_(textdecoding|csvreader|csvwriter|listdate|listimport|vcardreader))$")
+    "^(engine_.*|windows_.*|metafile_(gradientsteps|dashpattern)|persons_(textdecoding|csvreader|csvwriter|listdate|listimport|vcardreader))$")
 
 # Release executables without their symbol tables: numiva.exe shrinks by more than half.
 add_link_options($<$<CONFIG:Release>:-s>)

@@ -1,6 +1,9 @@
 #include "metafile/WmfPaintEngine.h"
 
+#include "metafile/DashPattern.h"
+#include "metafile/GradientSteps.h"
 #include "system/CodePage1251.h"
+#include "system/OutlineStandIn.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -20,10 +23,10 @@ namespace numiva {
 
 namespace {
 
-// The largest step between neighbouring colours of a gradient, per channel.
-constexpr double kGradientStep = 4.0;
 // Curves are flattened at this many points per pixel before they are scaled to metafile units.
 constexpr double kFlatteningScale = 4.0;
+// Pens up to this many pixels wide are drawn as thin lines on screen.
+constexpr double kThinPen = 1.5;
 
 bool axisAligned(const QTransform& t)
 {
@@ -40,42 +43,13 @@ bool visible(const QColor& color)
     return color.isValid() && color.alpha() > 0;
 }
 
-// A colour of the gradient at t (pad spread: the end colours beyond 0 and 1).
-QRgb gradientColor(const QGradientStops& stops, double t)
+// A closed ring of points without its last point where that repeats the first: what polygon
+// records take (they close themselves).
+QVector<QPoint> openRing(QVector<QPoint> points)
 {
-    if (stops.isEmpty())
-        return qRgb(0, 0, 0);
-    if (t <= stops.front().first)
-        return stops.front().second.rgb();
-    if (t >= stops.back().first)
-        return stops.back().second.rgb();
-    for (qsizetype i = 1; i < stops.size(); ++i) {
-        const auto& [t1, c1] = stops[i];
-        if (t > t1)
-            continue;
-        const auto& [t0, c0] = stops[i - 1];
-        const double f = t1 > t0 ? (t - t0) / (t1 - t0) : 1.0;
-        const auto mix = [f](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * f)); };
-        return qRgb(mix(c0.red(), c1.red()), mix(c0.green(), c1.green()), mix(c0.blue(), c1.blue()));
-    }
-    return stops.back().second.rgb();
-}
-
-// The steepest change of the gradient, in levels of one channel per unit of t.
-double steepestSlope(const QGradientStops& stops)
-{
-    double slope = 0.0;
-    for (qsizetype i = 1; i < stops.size(); ++i) {
-        const double span = stops[i].first - stops[i - 1].first;
-        const QColor& a = stops[i - 1].second;
-        const QColor& b = stops[i].second;
-        const int change = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                                     std::abs(a.blue() - b.blue())});
-        if (change == 0)
-            continue;
-        slope = std::max(slope, span > 1e-9 ? change / span : 1e9);
-    }
-    return slope;
+    if (points.size() > 1 && points.front() == points.back())
+        points.removeLast();
+    return points;
 }
 
 // The points of a logical polygon that is an axis-aligned rectangle, as that rectangle.
@@ -288,7 +262,7 @@ double WmfPaintEngine::strokeShift() const
     return width % 2 == 1 ? (units_ / 2 - (units_ > 1 ? 1 : 0)) / double(units_) : 0.0;
 }
 
-WmfRecords::Pen WmfPaintEngine::wmfPen() const
+WmfRecords::Pen WmfPaintEngine::wmfPen(bool dashes) const
 {
     WmfRecords::Pen pen;
     if (!penVisible()) {
@@ -296,7 +270,9 @@ WmfRecords::Pen WmfPaintEngine::wmfPen() const
         return pen;
     }
     std::uint16_t style = WmfRecords::kPenSolid;
-    switch (pen_.capStyle()) {
+    // The dashes of a thin line end where they end, as on screen (Qt's thin lines have no caps).
+    const Qt::PenCapStyle cap = dashes && penWidthPixels() <= kThinPen ? Qt::FlatCap : pen_.capStyle();
+    switch (cap) {
     case Qt::FlatCap:
         style |= WmfRecords::kPenEndCapFlat;
         break;
@@ -322,32 +298,6 @@ WmfRecords::Pen WmfPaintEngine::wmfPen() const
     pen.style = style;
     pen.width = static_cast<std::int16_t>(std::clamp<long>(std::lround(penWidthPixels() * units_), 1, 32767));
     pen.color = pen_.color().rgb();
-    // Thin dashed and dotted lines take the players' own line styles, one record a line (the
-    // chart's level and grid lines); players draw those one pixel wide. Wider ones are cut into
-    // their dashes.
-    if (penWidthPixels() <= 1.5) {
-        std::uint16_t dash = 0;
-        switch (pen_.style()) {
-        case Qt::DashLine:
-            dash = 1;  // PS_DASH
-            break;
-        case Qt::DotLine:
-            dash = 2;  // PS_DOT
-            break;
-        case Qt::DashDotLine:
-            dash = 3;  // PS_DASHDOT
-            break;
-        case Qt::DashDotDotLine:
-            dash = 4;  // PS_DASHDOTDOT
-            break;
-        default:
-            break;
-        }
-        if (dash != 0) {
-            pen.style = dash;
-            pen.width = 1;
-        }
-    }
     return pen;
 }
 
@@ -375,91 +325,32 @@ void WmfPaintEngine::strokePolygon(const QPolygonF& polygon, bool closed)
     // Caps and joins reach half the pen's width (square caps and miters a little more).
     const double reach = penWidthPixels() * units_ * 0.75 + 1;
     const QRectF bounds = logical.boundingRect().adjusted(-reach, -reach, reach, reach);
-    const WmfRecords::Pen pen = wmfPen();
-    const bool styled = pen.style & 0x00FF;  // a dash style the players draw themselves
+    const bool solid = pen_.style() == Qt::SolidLine;
 
     // The outline of the fill just held back: one polygon record for both.
-    if (pending_ && closed && !styled && pen_.style() == Qt::SolidLine) {
-        QVector<QPoint> ring = unshifted;
-        if (ring.size() > 1 && ring.front() == ring.back())
-            ring.removeLast();
-        if (ring == pending_->points) {
-            clipFor(bounds);
-            if (pending_) {
-                records_->selectPen(pen);
-                records_->selectBrush(pending_->color);
-                QVector<QPoint> outline = toPoints(logical);
-                if (outline.size() > 1 && outline.front() == outline.back())
-                    outline.removeLast();
-                records_->polygon(outline);
-                pending_.reset();
-                return;
-            }
+    if (pending_ && closed && solid && openRing(unshifted) == pending_->points) {
+        clipFor(bounds);
+        if (pending_) {
+            records_->selectPen(wmfPen());
+            records_->selectBrush(pending_->color);
+            records_->polygon(openRing(toPoints(logical)));
+            pending_.reset();
+            return;
         }
     }
     flushPending();
     clipFor(bounds);
-    records_->selectPen(pen);
-
-    if (styled || pen_.style() == Qt::SolidLine || (pen_.style() == Qt::CustomDashLine && pen_.dashPattern().isEmpty())) {
+    if (solid) {
+        records_->selectPen(wmfPen());
         strokeLogical(toPoints(logical));
         return;
     }
-    // Dashes: Qt's pattern in pen widths (a pen thinner than a pixel counts as one pixel wide).
-    const double unit = std::max(penWidthPixels(), 1.0) * units_;
-    const QList<qreal> pattern = pen_.dashPattern();
-    double patternLength = 0;
-    for (const qreal length : pattern)
-        patternLength += length * unit;
-    if (pattern.isEmpty() || patternLength <= 0) {
-        strokeLogical(toPoints(logical));
-        return;
-    }
-    // Where in the pattern the line starts.
-    std::size_t index = 0;
-    double left = pattern[0] * unit;
-    double offset = std::fmod(pen_.dashOffset() * unit, patternLength);
-    if (offset < 0)
-        offset += patternLength;
-    while (offset > 0) {
-        const double step = std::min(offset, left);
-        offset -= step;
-        left -= step;
-        if (left <= 0) {
-            index = (index + 1) % static_cast<std::size_t>(pattern.size());
-            left = pattern[static_cast<qsizetype>(index)] * unit;
-        }
-    }
-    QPolygonF dash;
-    for (qsizetype i = 1; i < logical.size(); ++i) {
-        QPointF from = logical[i - 1];
-        const QPointF to = logical[i];
-        double remaining = QLineF(from, to).length();
-        if (remaining <= 0)
-            continue;
-        const QPointF direction = (to - from) / remaining;
-        while (remaining > 0) {
-            const double step = std::min(remaining, left);
-            const QPointF next = from + direction * step;
-            if (index % 2 == 0) {
-                if (dash.isEmpty())
-                    dash.append(from);
-                dash.append(next);
-            }
-            from = next;
-            remaining -= step;
-            left -= step;
-            if (left <= 1e-9) {
-                if (index % 2 == 0 && !dash.isEmpty()) {
-                    strokeLogical(toPoints(dash));
-                    dash.clear();
-                }
-                index = (index + 1) % static_cast<std::size_t>(pattern.size());
-                left = pattern[static_cast<qsizetype>(index)] * unit;
-            }
-        }
-    }
-    if (dash.size() > 1)
+    // Dashed and dotted lines as the dashes the screen shows, each a short solid line; only those
+    // within the picture are written. The pattern's unit is the pen's width, at least a pixel.
+    const DashPattern pattern(pen_.dashPattern(), std::max(penWidthPixels(), 1.0) * units_, pen_.dashOffset());
+    const QRectF picture = QRectF(QPointF(0, 0), QSizeF(size_ * units_)).adjusted(-reach, -reach, reach, reach);
+    records_->selectPen(wmfPen(!pattern.isSolid()));
+    for (const QPolygonF& dash : pattern.dashes(logical, picture))
         strokeLogical(toPoints(dash));
 }
 
@@ -474,9 +365,7 @@ bool WmfPaintEngine::fillAndStrokeAtOnce(const QPolygonF& polygon)
     const double shift = strokeShift() * units_;
     if (shift != 0.0)
         logical.translate(shift, shift);
-    QVector<QPoint> points = toPoints(logical);
-    if (points.size() > 1 && points.front() == points.back())
-        points.removeLast();
+    const QVector<QPoint> points = openRing(toPoints(logical));
     if (points.size() < 3)
         return false;
     const double reach = penWidthPixels() * units_ * 0.75 + 1;
@@ -515,9 +404,7 @@ void WmfPaintEngine::fillPolygons(const std::vector<QPolygonF>& polygons, Qt::Fi
         return;
     std::vector<QVector<QPoint>> shapes;
     for (const QPolygonF& polygon : logical) {
-        QVector<QPoint> points = toPoints(polygon);
-        if (points.size() > 1 && points.front() == points.back())
-            points.removeLast();
+        QVector<QPoint> points = openRing(toPoints(polygon));
         if (points.size() >= 3)
             shapes.push_back(std::move(points));
     }
@@ -533,14 +420,12 @@ void WmfPaintEngine::fillPolygons(const std::vector<QPolygonF>& polygons, Qt::Fi
     records_->polyPolygon(shapes);
 }
 
-void WmfPaintEngine::fillGradient(const std::vector<QPolygonF>& logical, Qt::FillRule rule, const QRectF& bounds)
+// The gradient's line in metafile units: its start and final stop after the coordinate mode.
+QLineF WmfPaintEngine::gradientLine(const QLinearGradient& gradient, const QRectF& bounds) const
 {
-    const auto* gradient = static_cast<const QLinearGradient*>(brush_.gradient());
-    const QGradientStops stops = gradient->stops();
-    // The gradient's line in painter coordinates, then in metafile units.
-    QPointF start = gradient->start();
-    QPointF finish = gradient->finalStop();
-    switch (gradient->coordinateMode()) {
+    QPointF start = gradient.start();
+    QPointF finish = gradient.finalStop();
+    switch (gradient.coordinateMode()) {
     case QGradient::ObjectMode:
     case QGradient::ObjectBoundingMode: {
         const auto inBounds = [&bounds](QPointF p) {
@@ -561,17 +446,19 @@ void WmfPaintEngine::fillGradient(const std::vector<QPolygonF>& logical, Qt::Fil
         finish = brush_.transform().map(finish) + brushOrigin_;
         break;
     }
-    start = transform_.map(start);
-    finish = transform_.map(finish);
-    const QPointF axis = finish - start;
-    const double axisLength2 = QPointF::dotProduct(axis, axis);
+    return QLineF(transform_.map(start), transform_.map(finish));
+}
 
-    QRectF area;
-    for (const QPolygonF& polygon : logical)
-        area = area.united(polygon.boundingRect());
+void WmfPaintEngine::fillGradient(const std::vector<QPolygonF>& logical, Qt::FillRule rule, const QRectF& bounds)
+{
+    const auto* gradient = static_cast<const QLinearGradient*>(brush_.gradient());
+    const QLineF line = gradientLine(*gradient, bounds);
+    const QPointF axis = line.p2() - line.p1();
+    const double axisLength2 = QPointF::dotProduct(axis, axis);
     const auto tAt = [&](QPointF p) {
-        return axisLength2 > 0 ? QPointF::dotProduct(p - start, axis) / axisLength2 : 0.0;
+        return axisLength2 > 0 ? QPointF::dotProduct(p - line.p1(), axis) / axisLength2 : 0.0;
     };
+    // The stretch of the line the shape covers.
     double tMin = 0;
     double tMax = 0;
     bool first = true;
@@ -583,87 +470,98 @@ void WmfPaintEngine::fillGradient(const std::vector<QPolygonF>& logical, Qt::Fil
             first = false;
         }
     }
-    // Steps: neighbours within kGradientStep levels, none thinner than a pixel.
-    const double pixels = (tMax - tMin) * std::sqrt(axisLength2) / units_;
-    const double variation = steepestSlope(stops) * (std::min(tMax, 1.0) - std::max(tMin, 0.0));
-    const int steps = std::clamp(static_cast<int>(std::ceil(std::max(variation, 0.0) / kGradientStep)), 1,
-                                 std::max(1, static_cast<int>(std::ceil(pixels))));
-    const auto colorOfStep = [&](int i) { return gradientColor(stops, tMin + (tMax - tMin) * (i + 0.5) / steps); };
+    const GradientSteps steps(gradient->stops(), tMin, tMax, (tMax - tMin) * std::sqrt(axisLength2) / units_);
 
     const bool vertical = std::abs(axis.x()) < 1e-9 * std::max(1.0, std::abs(axis.y()));
     const bool horizontal = std::abs(axis.y()) < 1e-9 * std::max(1.0, std::abs(axis.x()));
     const std::optional<QRectF> rect = logical.size() == 1 ? asRectangle(logical.front()) : std::nullopt;
     if (rect && (vertical || horizontal) && axisLength2 > 0) {
-        const QRect dest = roundedRect(*rect);
-        if (dest.isEmpty())
-            return;
-        // The colour at the top (or left) edge comes first in t when the axis points down (right).
-        const bool forward = vertical ? axis.y() > 0 : axis.x() > 0;
-        if (gradientFill_ == WmfGradientFill::Bitmap) {
-            // A bitmap one pixel wide (or high) with a row per step, bottom-up.
-            const int width = vertical ? 1 : steps;
-            const int height = vertical ? steps : 1;
-            const int rowBytes = (width * 3 + 3) / 4 * 4;
-            QByteArray rows(rowBytes * height, '\0');
-            for (int i = 0; i < steps; ++i) {
-                // Step i counts from the top (left) edge of the rectangle.
-                const QRgb color = colorOfStep(forward ? i : steps - 1 - i);
-                char* pixel = vertical ? rows.data() + static_cast<qsizetype>(steps - 1 - i) * rowBytes
-                                       : rows.data() + static_cast<qsizetype>(i) * 3;
-                pixel[0] = static_cast<char>(qBlue(color));
-                pixel[1] = static_cast<char>(qGreen(color));
-                pixel[2] = static_cast<char>(qRed(color));
-            }
-            records_->stretchDib(dest, width, height, rows);
-            return;
-        }
-        records_->selectPen({WmfRecords::kPenNull, 0, 0});
-        const int extent = vertical ? dest.height() : dest.width();
-        for (int i = 0; i < steps; ++i) {
-            const int from = extent * i / steps;
-            const int to = extent * (i + 1) / steps;
-            if (to <= from)
-                continue;
-            records_->selectBrush(colorOfStep(forward ? i : steps - 1 - i));
-            const QRect band = vertical ? QRect(dest.left(), dest.top() + from, dest.width(), to - from)
-                                        : QRect(dest.left() + from, dest.top(), to - from, dest.height());
-            records_->polygon({band.topLeft(), QPoint(band.right() + 1, band.top()),
-                               QPoint(band.right() + 1, band.bottom() + 1), QPoint(band.left(), band.bottom() + 1)});
-        }
+        // The colour at the top (or left) edge comes first when the axis points down (right).
+        fillGradientRect(roundedRect(*rect), steps, vertical, vertical ? axis.y() > 0 : axis.x() > 0);
         return;
     }
+    fillGradientBands(logical, rule, steps, line);
+}
 
-    // Any other shape: bands across the gradient's line, cut to the shape.
+// A rectangle whose gradient runs along one of its sides: a bitmap a row (or column) per step,
+// stretched over it, or a band per step.
+void WmfPaintEngine::fillGradientRect(const QRect& dest, const GradientSteps& steps, bool vertical, bool forward)
+{
+    if (dest.isEmpty())
+        return;
+    const int count = steps.count();
+    // Step i counts from the top (left) edge of the rectangle.
+    const auto colorFromEdge = [&](int i) { return steps.color(forward ? i : count - 1 - i); };
+    if (gradientFill_ == WmfGradientFill::Bitmap) {
+        // Two pixels across: some readers (libwmf) draw no bitmap a single pixel wide or high.
+        constexpr int kAcross = 2;
+        const int width = vertical ? kAcross : count;
+        const int height = vertical ? count : kAcross;
+        const int rowBytes = (width * 3 + 3) / 4 * 4;
+        QByteArray rows(static_cast<qsizetype>(rowBytes) * height, '\0');
+        for (int row = 0; row < height; ++row) {  // bottom-up
+            char* out = rows.data() + static_cast<qsizetype>(row) * rowBytes;
+            for (int column = 0; column < width; ++column) {
+                const QRgb color = colorFromEdge(vertical ? count - 1 - row : column);
+                out[3 * column] = static_cast<char>(qBlue(color));
+                out[3 * column + 1] = static_cast<char>(qGreen(color));
+                out[3 * column + 2] = static_cast<char>(qRed(color));
+            }
+        }
+        records_->stretchDib(dest, width, height, rows);
+        return;
+    }
+    records_->selectPen({WmfRecords::kPenNull, 0, 0});
+    const int extent = vertical ? dest.height() : dest.width();
+    for (int i = 0; i < count; ++i) {
+        const int from = extent * i / count;
+        const int to = extent * (i + 1) / count;
+        if (to <= from)
+            continue;
+        records_->selectBrush(colorFromEdge(i));
+        const QRect band = vertical ? QRect(dest.left(), dest.top() + from, dest.width(), to - from)
+                                    : QRect(dest.left() + from, dest.top(), to - from, dest.height());
+        records_->polygon({band.topLeft(), QPoint(band.right() + 1, band.top()),
+                           QPoint(band.right() + 1, band.bottom() + 1), QPoint(band.left(), band.bottom() + 1)});
+    }
+}
+
+// Any other shape: bands across the gradient's line, cut to the shape.
+void WmfPaintEngine::fillGradientBands(const std::vector<QPolygonF>& logical, Qt::FillRule rule,
+                                       const GradientSteps& steps, const QLineF& line)
+{
+    const QPointF axis = line.p2() - line.p1();
+    const double axisLength = line.length();
     QPainterPath shape;
     shape.setFillRule(rule);
-    for (const QPolygonF& polygon : logical)
+    QRectF area;
+    for (const QPolygonF& polygon : logical) {
         shape.addPolygon(polygon);
+        area = area.united(polygon.boundingRect());
+    }
     shape.closeSubpath();
-    const QPointF normal = axisLength2 > 0 ? QPointF(-axis.y(), axis.x()) / std::sqrt(axisLength2) : QPointF(0, 1);
+    const QPointF normal = axisLength > 0 ? QPointF(-axis.y(), axis.x()) / axisLength : QPointF(0, 1);
     const double reach = std::hypot(area.width(), area.height()) + 2;
     const QPointF centre = area.center();
-    const double tCentre = tAt(centre);
+    const double tCentre =
+        axisLength > 0 ? QPointF::dotProduct(centre - line.p1(), axis) / (axisLength * axisLength) : 0.0;
     records_->selectPen({WmfRecords::kPenNull, 0, 0});
-    for (int i = 0; i < steps; ++i) {
-        const double t0 = tMin + (tMax - tMin) * i / steps;
-        const double t1 = tMin + (tMax - tMin) * (i + 1) / steps;
-        const QPointF a = centre + axis * (t0 - tCentre);
-        const QPointF b = centre + axis * (t1 - tCentre);
+    for (int i = 0; i < steps.count(); ++i) {
+        const QPointF a = centre + axis * (steps.begin(i) - tCentre);
+        const QPointF b = centre + axis * (steps.end(i) - tCentre);
         QPainterPath band;
         band.addPolygon(QPolygonF({a - normal * reach, b - normal * reach, b + normal * reach, a + normal * reach}));
         band.closeSubpath();
-        const QPainterPath piece = steps == 1 ? shape : shape.intersected(band);
+        const QPainterPath piece = steps.count() == 1 ? shape : shape.intersected(band);
         std::vector<QVector<QPoint>> polygons;
         for (const QPolygonF& polygon : piece.toSubpathPolygons()) {
-            QVector<QPoint> points = toPoints(polygon);
-            if (points.size() > 1 && points.front() == points.back())
-                points.removeLast();
+            QVector<QPoint> points = openRing(toPoints(polygon));
             if (points.size() >= 3)
                 polygons.push_back(std::move(points));
         }
         if (polygons.empty())
             continue;
-        records_->selectBrush(colorOfStep(i));
+        records_->selectBrush(steps.color(i));
         if (polygons.size() == 1) {
             records_->polygon(polygons.front());
         } else {
@@ -832,8 +730,8 @@ void WmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
 
 void WmfPaintEngine::drawOutlinedText(const QPointF& origin, const QString& text, const QFont& font)
 {
-    QPainterPath path;
-    path.addText(origin, font, text);
+    // Glyphs without an outline (colour emoji) take a stand-in's, so that nothing goes missing.
+    QPainterPath path = OutlineStandIn::textPath(origin, font, text);
     path.setFillRule(Qt::WindingFill);
     const QBrush brush = brush_;
     const QPen pen = pen_;

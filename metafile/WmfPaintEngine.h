@@ -4,25 +4,29 @@
 //
 // What it writes:
 //  - shapes (rectangles, polygons, polylines, paths flattened by Qt) with the pen's width, colour,
-//    cap and join; thin dashed and dotted pens (a pixel wide, as the charts' level and grid lines)
-//    in the metafile's own line styles, one record a line, wider ones cut into Qt's dashes, each a
-//    short line with the pen's cap; clipping to the bounding rectangle of the clip, written only
+//    cap and join; dashed and dotted pens as the dashes the screen shows (DashPattern), each a
+//    short solid line, never in the metafile's own line styles (which readers ignore or draw with
+//    dashes of their own length); clipping to the bounding rectangle of the clip, written only
 //    where a shape reaches beyond it;
-//  - linear gradients either as a small bitmap stretched over a rectangle (META_STRETCHDIB) or as
-//    bands of solid colour, with as many steps as keep neighbouring colours within four levels per
-//    channel at the picture's size (and no band thinner than a pixel);
+//  - linear gradients either as a small bitmap stretched over a rectangle (META_STRETCHDIB, two
+//    pixels across, as some readers draw no bitmap a pixel wide) or as bands of solid colour, in
+//    the steps of GradientSteps at the picture's size;
 //  - text whose every character exists in code page 1251 as a text record in a font of the same
 //    face, size, weight and angle with the Cyrillic character set, each character placed where Qt
 //    placed it; other text (letters outside that code page, emoji) as the outlines of its glyphs,
-//    filled, so that it looks as on screen;
+//    filled, so that it looks as on screen (a colour emoji, which has no outline, as a stand-in
+//    face's glyph: OutlineStandIn);
 //  - images as 24-bit bitmaps stretched over their target.
 //
 // Coordinates are pixels times unitsPerPixel in the metafile, so positions keep sub-pixel detail.
 
+#include "metafile/GradientSteps.h"
 #include "metafile/WmfRecords.h"
 
 #include <QBrush>
 #include <QFont>
+#include <QLineF>
+#include <QLinearGradient>
 #include <QPaintEngine>
 #include <QPen>
 #include <QSize>
@@ -64,6 +68,10 @@ public:
 private:
     void fillPolygons(const std::vector<QPolygonF>& polygons, Qt::FillRule rule, const QRectF& bounds);
     void fillGradient(const std::vector<QPolygonF>& logical, Qt::FillRule rule, const QRectF& bounds);
+    QLineF gradientLine(const QLinearGradient& gradient, const QRectF& bounds) const;
+    void fillGradientRect(const QRect& dest, const GradientSteps& steps, bool vertical, bool forward);
+    void fillGradientBands(const std::vector<QPolygonF>& logical, Qt::FillRule rule, const GradientSteps& steps,
+                           const QLineF& line);
     void strokePolygon(const QPolygonF& polygon, bool closed);
     void strokeLogical(const QVector<QPoint>& points);
     bool fillAndStrokeAtOnce(const QPolygonF& polygon);
@@ -74,7 +82,8 @@ private:
 
     QPolygonF toLogical(const QPolygonF& polygon) const;
     QVector<QPoint> toPoints(const QPolygonF& logical) const;
-    WmfRecords::Pen wmfPen() const;
+    // The pen as the metafile has it; for the dashes of a dashed line when dashes is set.
+    WmfRecords::Pen wmfPen(bool dashes = false) const;
     double penWidthPixels() const;
     double strokeShift() const;
     bool penVisible() const;

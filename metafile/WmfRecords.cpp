@@ -50,6 +50,13 @@ WmfRecords::WmfRecords(int width, int height)
     begin(SetBkMode, 1);
     word(kTransparent);
     end();
+    textAlign();
+}
+
+// Texts are placed by their baseline. Written at the start and again in every saved state: libwmf
+// forgets the alignment at SaveDC (and sets text by its top).
+void WmfRecords::textAlign()
+{
     begin(SetTextAlign, 1);
     word(kTaBaseline);
     end();
@@ -264,18 +271,9 @@ void WmfRecords::setFillMode(FillMode mode)
     end();
 }
 
-void WmfRecords::polygon(const QVector<QPoint>& points)
+void WmfRecords::poly(Poly kind, const QVector<QPoint>& points)
 {
-    begin(Function::Polygon, 1 + 2 * static_cast<int>(points.size()));
-    word(static_cast<std::uint16_t>(points.size()));
-    for (const QPoint& p : points)
-        point(p);
-    end();
-}
-
-void WmfRecords::polyline(const QVector<QPoint>& points)
-{
-    begin(Function::Polyline, 1 + 2 * static_cast<int>(points.size()));
+    begin(static_cast<Function>(kind), 1 + 2 * static_cast<int>(points.size()));
     word(static_cast<std::uint16_t>(points.size()));
     for (const QPoint& p : points)
         point(p);
@@ -368,6 +366,7 @@ void WmfRecords::setClip(const std::optional<QRect>& rect)
         return;
     begin(SaveDc, 0);
     end();
+    textAlign();
     saved_ = dc_;
     begin(IntersectClipRect, 4);  // right and bottom exclusive
     word(static_cast<std::uint16_t>(static_cast<std::int16_t>(rect->bottom() + 1)));

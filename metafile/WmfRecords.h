@@ -64,8 +64,11 @@ public:
             return std::tie(a.style, a.width, a.color) < std::tie(b.style, b.width, b.color);
         }
     };
+    // Line styles (the low byte). Dashed and dotted lines are written as their dashes, each drawn
+    // solid: readers either ignore the metafile's own dash styles or draw dashes of other lengths.
     static constexpr std::uint16_t kPenSolid = 0x0000;
     static constexpr std::uint16_t kPenNull = 0x0005;
+    static constexpr std::uint16_t kPenLineStyleMask = 0x00FF;
     static constexpr std::uint16_t kPenEndCapRound = 0x0000;
     static constexpr std::uint16_t kPenEndCapSquare = 0x0100;
     static constexpr std::uint16_t kPenEndCapFlat = 0x0200;
@@ -106,8 +109,11 @@ public:
     void setTextColor(QRgb color);
     void setFillMode(FillMode mode);
 
-    void polygon(const QVector<QPoint>& points);
-    void polyline(const QVector<QPoint>& points);
+    // A closed shape, filled with the brush and outlined with the pen, or an open line (pen only).
+    enum class Poly : std::uint16_t { Polygon = Function::Polygon, Polyline = Function::Polyline };
+    void poly(Poly kind, const QVector<QPoint>& points);
+    void polygon(const QVector<QPoint>& points) { poly(Poly::Polygon, points); }
+    void polyline(const QVector<QPoint>& points) { poly(Poly::Polyline, points); }
     void polyPolygon(const std::vector<QVector<QPoint>>& polygons);
     // Text at a baseline origin; bytes in the selected font's character set, dx the advance of each
     // character (same count as bytes).
@@ -136,6 +142,7 @@ private:
     };
 
     void begin(Function function, int parameterWords);
+    void textAlign();
     void word(std::uint16_t value);
     void dword(std::uint32_t value);
     void point(QPoint p);  // x, y

@@ -1,6 +1,7 @@
 #include "report/ReportPrinter.h"
 
 #include "report/ReportPicture.h"
+#include "system/OutlineStandIn.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -34,6 +35,8 @@ public:
         QAbstractTextDocumentLayout* layout = copy_->documentLayout();
         layout->setPaintDevice(&device_);
         enableReportPictures(copy_.get());
+        // Paper shows outlines only: a colour emoji would leave a hole.
+        OutlineStandIn::standInDocument(*copy_);
         copy_->setDocumentMargin(0);
         copy_->setPageSize(pageSize);
     }

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n
   libqcustomplot-dev
   libgl-dev libxkbcommon-dev
-  fonts-dejavu-core fonts-dejavu-extra
+  fonts-dejavu-core fonts-dejavu-extra fonts-symbola fonts-noto-color-emoji
   xvfb xauth x11-utils
   dbus-daemon at-spi2-core python3-pyatspi
   libbenchmark-dev

@@ -7,6 +7,7 @@
 #include "tests/support/PictureCompare.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -67,17 +68,35 @@ QByteArray metafileOf(QSize size, const Drawing& draw, WmfGradientFill fill = Wm
     return device.metafile();
 }
 
-QList<QRgb> dibColumn(const WmfRecord& record)
+// The colours of a 24-bit DIB's pixels, top-down, row by row.
+QList<QList<QRgb>> dibPixels(const WmfRecord& record)
 {
-    // 11 parameter words, then the 40-byte header; one pixel per row, rows padded to 4 bytes,
-    // bottom-up: returned top-down.
+    // 11 parameter words, then the 40-byte header; rows padded to 4 bytes, bottom-up.
     const QByteArray& p = record.parameters;
     const int height = record.word(3);
-    QList<QRgb> colours;
+    const int width = record.word(4);
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    QList<QList<QRgb>> rows;
     for (int row = height - 1; row >= 0; --row) {
-        const qsizetype at = 22 + 40 + static_cast<qsizetype>(row) * 4;
-        colours.append(qRgb(static_cast<unsigned char>(p[at + 2]), static_cast<unsigned char>(p[at + 1]),
-                            static_cast<unsigned char>(p[at])));
+        QList<QRgb> colours;
+        for (int x = 0; x < width; ++x) {
+            const qsizetype at = 22 + 40 + static_cast<qsizetype>(row) * rowBytes + x * 3;
+            colours.append(qRgb(static_cast<unsigned char>(p[at + 2]), static_cast<unsigned char>(p[at + 1]),
+                                static_cast<unsigned char>(p[at])));
+        }
+        rows.append(colours);
+    }
+    return rows;
+}
+
+// The colours of a vertical gradient's bitmap, top-down: one a row, every row of one colour.
+QList<QRgb> dibColumn(const WmfRecord& record)
+{
+    QList<QRgb> colours;
+    for (const QList<QRgb>& row : dibPixels(record)) {
+        if (std::any_of(row.begin(), row.end(), [&row](QRgb c) { return c != row.front(); }))
+            return {};
+        colours.append(row.front());
     }
     return colours;
 }
@@ -236,6 +255,120 @@ private slots:
         stepsWithin(brushes);
         QVERIFY2(bitmap.size() < bands.size(), qPrintable(QStringLiteral("%1 %2").arg(bitmap.size()).arg(bands.size())));
 
+    }
+
+    // libwmf draws the bars' gradients: the pixels of a bar as libwmf draws it have the colours Qt
+    // gives them, at its base, its middle and its tip (libwmf draws no bitmap a pixel wide).
+    void gradientPixelsUnderLibwmf_data()
+    {
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("bar, base to tip upwards") << true;
+        QTest::newRow("band, left to right") << false;
+    }
+
+    void gradientPixelsUnderLibwmf()
+    {
+        QFETCH(bool, vertical);
+        const QSize size(120, 120);
+        const QRectF bar = vertical ? QRectF(40, 10, 30, 100) : QRectF(10, 40, 100, 30);
+        const Drawing draw = [&](QPainter& p) {
+            QLinearGradient gradient = vertical ? QLinearGradient(bar.bottomLeft(), bar.topLeft())
+                                                : QLinearGradient(bar.topLeft(), bar.topRight());
+            gradient.setColorAt(0, QColor(0, 75, 151));
+            gradient.setColorAt(1, Qt::white);
+            p.fillRect(bar, gradient);
+        };
+        const QByteArray data = metafileOf(size, draw);
+        const QImage drawn = libwmfImage(data, size);
+        QCOMPARE(drawn.size(), size);
+        const QImage qt = qtImage(size, draw);
+        for (const double along : {0.05, 0.3, 0.5, 0.7, 0.95}) {
+            const QPoint at = vertical ? QPointF(bar.center().x(), bar.bottom() - along * bar.height()).toPoint()
+                                       : QPointF(bar.left() + along * bar.width(), bar.center().y()).toPoint();
+            QVERIFY2(channelDifference(drawn.pixel(at), qt.pixel(at)) <= 6,
+                     qPrintable(QStringLiteral("at (%1, %2): libwmf %3, Qt %4")
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(QColor(drawn.pixel(at)).name(), QColor(qt.pixel(at)).name())));
+        }
+    }
+
+    // After a clip is set (SaveDC), text still stands on its baseline in libwmf's drawing: the
+    // alignment is written again in the saved state.
+    void textOnItsBaselineAfterAClip()
+    {
+        const QSize size(200, 60);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(20);
+        const Drawing draw = [&](QPainter& p) {
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.drawText(QPointF(10, 40), QStringLiteral("10"));
+            p.setClipRect(QRect(100, 0, 90, 45));
+            p.drawText(QPointF(110, 40), QStringLiteral("20"));  // reaches beyond the clip's right edge
+            p.drawText(QPointF(170, 40), QStringLiteral("30"));
+        };
+        const QByteArray data = metafileOf(size, draw);
+        const auto metafile = readMetafile(data);
+        QVERIFY(metafile);
+        QVERIFY(metafile->count(kSaveDc) > 0);
+        const QImage drawn = libwmfImage(data, size);
+        QCOMPARE(drawn.size(), size);
+        // The lowest ink of each number: on the baseline (digits have no descent), within 2 pixels.
+        const auto lowestInk = [&drawn](int from, int to) {
+            int lowest = -1;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = from; x < to; ++x) {
+                    if (qGray(drawn.pixel(x, y)) < 128)
+                        lowest = y;
+                }
+            }
+            return lowest;
+        };
+        const int before = lowestInk(0, 100);
+        const int after = lowestInk(100, 200);
+        QVERIFY2(std::abs(before - 39) <= 2, qPrintable(QString::number(before)));
+        QVERIFY2(std::abs(after - 39) <= 2, qPrintable(QString::number(after)));
+    }
+
+    // A colour emoji (a picture without an outline) is drawn as a stand-in face's glyph: libwmf
+    // draws ink where the emoji stands, never nothing.
+    void colourEmojiStayVisible()
+    {
+        const QString face = QStringLiteral("Noto Color Emoji");
+        if (!QFontDatabase::families().contains(face))
+            QFAIL("needs the colour emoji face Noto Color Emoji (fonts-noto-color-emoji, scripts/setup.sh)");
+        const QSize size(120, 50);
+        QFont font(face);
+        font.setPixelSize(28);
+        const QString text = QStringLiteral("🙂🎉");
+        const Drawing draw = [&](QPainter& p) {
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.drawText(QPointF(10, 38), text);
+        };
+        const QByteArray data = metafileOf(size, draw);
+        const auto read = readMetafile(data);
+        QVERIFY(read);
+        QVERIFY(read->count(kPolyPolygon) + read->count(kPolygon) > 1);  // more than the ground
+        const QImage drawn = libwmfImage(data, size);
+        QCOMPARE(drawn.size(), size);
+        // Ink in each emoji's place (Qt's drawing shows the colour pictures there).
+        const QImage qt = qtImage(size, draw);
+        const double advance = QFontMetricsF(font).horizontalAdvance(text.left(2));
+        for (int i = 0; i < 2; ++i) {
+            const QRect place = QRectF(10 + i * advance, 5, advance, 40).toAlignedRect() & QRect(QPoint(0, 0), size);
+            int ink = 0;
+            int colour = 0;
+            for (int y = place.top(); y <= place.bottom(); ++y) {
+                for (int x = place.left(); x <= place.right(); ++x) {
+                    ink += qGray(drawn.pixel(x, y)) < 128;
+                    colour += qt.pixel(x, y) != qRgb(255, 255, 255);
+                }
+            }
+            QVERIFY2(colour > 50, qPrintable(QString::number(colour)));
+            QVERIFY2(ink > 30, qPrintable(QStringLiteral("emoji %1: %2 pixels of ink").arg(i).arg(ink)));
+        }
     }
 
     // Text whose characters all exist in code page 1251: a text record in a Cyrillic font of the

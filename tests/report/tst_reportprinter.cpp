@@ -338,6 +338,31 @@ private slots:
                        QStringLiteral("report_print_%1_last_page.png").arg(persons));
     }
 
+    // A colour emoji in a name is not lost on paper: the PDF embeds no face without outlines (whose
+    // glyphs PDF readers cannot draw), and the text holds the emoji in a stand-in face or, where no
+    // stand-in has it, a white square.
+    void emojiStayVisibleOnPaper()
+    {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        cursor.insertText(QStringLiteral("Анна 🥲 (01.02.2003)"));
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(QStringLiteral("print.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fileName);
+        QString error;
+        QVERIFY2(printReport(document, printer, reportDocumentName(), &error), qPrintable(error));
+        const Run fonts = run(QStringLiteral("pdffonts"), {fileName});
+        QCOMPARE(fonts.exitCode, 0);
+        QVERIFY2(!fonts.out.contains(QStringLiteral("ColorEmoji"), Qt::CaseInsensitive), qPrintable(fonts.out));
+        const Run text = run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), fileName,
+                                                           QStringLiteral("-")});
+        QVERIFY2(text.out.contains(QStringLiteral("Анна \u25A1 (01.02.2003)")), qPrintable(text.out));
+        // The document itself keeps the emoji (the screen shows it in colour).
+        QCOMPARE(document.toPlainText(), QStringLiteral("Анна 🥲 (01.02.2003)"));
+    }
+
     // The page is the whole printable area and layout units are 1/96 inch on any printer: a
     // 230 x 259 picture at the top of the report covers exactly that many pixels at 96 dpi.
     void printsAtScreenSizeOnAnyResolution_data()

@@ -6,8 +6,11 @@
 // Tolerance: GDI draws without antialiasing and sets the text with its own rasteriser, at the
 // positions the metafile gives. A pixel agrees when Qt's rendering has a pixel within one pixel
 // whose channels lie within 48 levels (and the other way round); at most 4 % of a picture's pixels
-// may disagree, and its mean colour must match within 3 levels per channel.
+// may disagree, and its mean colour must match within 3 levels per channel. Dashed lines must show
+// the screen's dashes (tests/support/DashedLines.h).
+#include "metafile/WmfPaintDevice.h"
 #include "report/RtfWriter.h"
+#include "tests/support/DashedLines.h"
 #include "tests/support/MetafileReading.h"
 #include "tests/support/PictureCompare.h"
 #include "tests/support/SampleReport.h"
@@ -128,6 +131,27 @@ private slots:
         for (int c = 0; c < 3; ++c) {
             QVERIFY2(std::abs(a[c] - b[c]) <= kMeanLevels,
                      qPrintable(QStringLiteral("channel %1: %2 against %3").arg(c).arg(a[c]).arg(b[c])));
+        }
+    }
+
+    // Dashed and dotted lines (the charts' grid and level lines) as GDI plays them: the screen's
+    // dashes, as many and as long, not dashes of GDI's own length (17/6 for a dashed pen).
+    void dashesAsOnScreen()
+    {
+        const QByteArray metafile =
+            WmfPaintDevice::metafileOf(dashedLinesSize(), [](QPainter& painter) { drawDashedLines(painter); });
+        const QImage played = playedByGdi(metafile, dashedLinesSize());
+        QVERIFY2(!played.isNull(), "GDI does not play the metafile");
+        QImage screen(dashedLinesSize(), QImage::Format_RGB32);
+        {
+            QPainter painter(&screen);
+            drawDashedLines(painter);
+        }
+        for (const DashedLine& line : dashedLines()) {
+            const DashRuns expected = dashRunsOf(screen, line.colour);
+            const DashRuns seen = dashRunsOf(played, line.colour);
+            QVERIFY2(dashesAgree(seen, expected),
+                     qPrintable(QStringLiteral("%1: %2; on screen %3").arg(line.name, seen.describe(), expected.describe())));
         }
     }
 };
