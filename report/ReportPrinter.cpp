@@ -33,7 +33,7 @@ public:
         copy_.reset(document.clone());
         QAbstractTextDocumentLayout* layout = copy_->documentLayout();
         layout->setPaintDevice(&device_);
-        enableReportPictures(copy_.get());
+        enableReportPictures(copy_.get(), pageSize.width());  // a picture wider than the page is fitted to it
         copy_->setDocumentMargin(0);
         copy_->setPageSize(pageSize);
     }
