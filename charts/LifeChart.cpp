@@ -2,7 +2,6 @@
 
 #include "charts/ChartAccessible.h"
 #include "charts/ChartDrawing.h"
-#include "charts/ChartPalette.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -14,6 +13,7 @@
 #include <QResizeEvent>
 #include <QRubberBand>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -32,7 +32,8 @@ QColor LifeChart::backColor()
 }
 
 LifeChart::LifeChart(QWidget* parent)
-    : QCustomPlot(parent)
+    : QCustomPlot(parent),
+      lines_(QApplication::palette().color(QPalette::Button), backColor())
 {
     setObjectName(QStringLiteral("Chart"));
     ChartAccessible<LifeChart>::install();
@@ -109,14 +110,6 @@ LifeChart::~LifeChart()
         plotLayout()->addElement(0, 1, legendColumn_);
 }
 
-QList<QColor> LifeChart::usedColors() const
-{
-    QList<QColor> colors;
-    for (const ChartLineGraph* graph : graphs_)
-        colors.append(graph->pen().color());
-    return colors;
-}
-
 QColor LifeChart::attachSeries(const LineSeries& description)
 {
     return insertSeries(seriesCount(), description);
@@ -124,46 +117,58 @@ QColor LifeChart::attachSeries(const LineSeries& description)
 
 QColor LifeChart::insertSeries(int index, const LineSeries& description)
 {
+    return insertSeries(index, QList<LineSeries>{description}).constFirst();
+}
+
+QList<QColor> LifeChart::insertSeries(int index, const QList<LineSeries>& descriptions)
+{
     index = std::clamp(index, 0, seriesCount());
-    const QColor color = description.color && description.color->isValid()
-        ? *description.color
-        : ChartPalette::firstFree(usedColors(), chartColor_, backColor());
-
-    auto* graph = new ChartLineGraph(xAxis, yAxis);
-    graph->setName(description.title);
-    graph->setBrush(Qt::NoBrush);
-    graph->setLineStyle(QCPGraph::lsLine);
-    graph->setSelectable(QCP::stNone);
-    graph->setAntialiasedScatters(false);
-    QPen pen(color, 1, description.penStyle);
-    graph->setPen(pen);
-    if (description.pointsVisible) {
-        graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, Qt::NoPen, QBrush(color),
-                                               std::max(1, description.pointSize)));
-    } else {
-        graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+    const bool appended = index == seriesCount();
+    const QList<QColor> colors = lines_.insert(index, descriptions);
+    QList<ChartLineGraph*> made;
+    made.reserve(descriptions.size());
+    for (qsizetype n = 0; n < descriptions.size(); ++n) {
+        const LineSeries& description = descriptions.at(n);
+        const QColor color = colors.at(n);
+        auto* graph = new ChartLineGraph(xAxis, yAxis);
+        graph->setName(description.title);
+        graph->setBrush(Qt::NoBrush);
+        graph->setLineStyle(QCPGraph::lsLine);
+        graph->setSelectable(QCP::stNone);
+        graph->setAntialiasedScatters(false);
+        graph->setPen(QPen(color, 1, description.penStyle));
+        if (description.pointsVisible) {
+            graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, Qt::NoPen, QBrush(color),
+                                                   std::max(1, description.pointSize)));
+        } else {
+            graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+        }
+        QVector<double> keys;
+        QVector<double> values;
+        keys.reserve(description.points.size());
+        values.reserve(description.points.size());
+        for (const QPointF& point : description.points) {
+            keys.append(point.x());
+            values.append(point.y());
+        }
+        graph->setData(keys, values);
+        if (!description.showInLegend)
+            unlisted_.insert(graph);
+        made.append(graph);
     }
-    QVector<double> keys;
-    QVector<double> values;
-    keys.reserve(description.points.size());
-    values.reserve(description.points.size());
-    for (const QPointF& point : description.points) {
-        keys.append(point.x());
-        values.append(point.y());
-    }
-    graph->setData(keys, values);
-    if (!description.showInLegend)
-        unlisted_.insert(graph);
-    graphs_.insert(index, graph);
+    graphs_.insert(index, made.size(), nullptr);
+    std::copy(made.begin(), made.end(), graphs_.begin() + index);
 
-    if (index == seriesCount() - 1) {
-        if (description.showInLegend)
-            listed_.append(graph);
-        // The axes take in the new line; the others are inside them already.
-        graph->rescaleAxes(graphs_.size() > 1);
+    if (appended) {
+        for (ChartLineGraph* graph : std::as_const(made)) {
+            if (!unlisted_.contains(graph))
+                listed_.append(graph);
+            // The axes take in the new line; the others are inside them already.
+            graph->rescaleAxes(graph != graphs_.constFirst());
+        }
     } else {
-        // Lines are drawn in the order attached: the ones after the new line go above it again.
-        for (qsizetype i = index + 1; i < graphs_.size(); ++i)
+        // Lines are drawn in the order attached: the ones after the new lines go above them again.
+        for (qsizetype i = index + made.size(); i < graphs_.size(); ++i)
             graphs_.at(i)->bringToFront();
         relist();
         fitAxesToData();
@@ -171,21 +176,30 @@ QColor LifeChart::insertSeries(int index, const LineSeries& description)
     updateLegendPresence();
     replot(QCustomPlot::rpQueuedReplot);
     linesChanged();
-    return color;
+    return colors;
 }
 
 void LifeChart::removeSeries(int index)
 {
-    ChartLineGraph* graph = graphAt(index);
-    if (!graph)
+    removeSeries(index, 1);
+}
+
+void LifeChart::removeSeries(int index, int count)
+{
+    if (index < 0 || index >= seriesCount() || count <= 0)
         return;
-    graphs_.removeAt(index);
-    listed_.removeOne(graph);
-    unlisted_.remove(graph);
+    count = std::min(count, seriesCount() - index);
+    lines_.remove(index, count);
+    const QList<ChartLineGraph*> going = graphs_.mid(index, count);
+    graphs_.remove(index, count);
+    for (ChartLineGraph* graph : going)
+        unlisted_.remove(graph);
+    relist();
     // The legend's entries point at their lines: it is laid out again before the next drawing.
     legend->clearItems();
     legendNote_ = nullptr;
-    removePlottable(graph);
+    for (ChartLineGraph* graph : going)
+        removePlottable(graph);
     fitAxesToData();
     updateLegendPresence();
     linesChanged();
@@ -196,6 +210,7 @@ void LifeChart::setSeriesColor(int index, const QColor& color)
     ChartLineGraph* graph = graphAt(index);
     if (!graph)
         return;
+    lines_.setColor(index, color);
     QPen pen = graph->pen();
     pen.setColor(color);
     graph->setPen(pen);
@@ -226,6 +241,7 @@ void LifeChart::fitAxesToData()
 
 void LifeChart::freeAllSeries()
 {
+    lines_.clear();
     graphs_.clear();
     listed_.clear();
     unlisted_.clear();
@@ -237,58 +253,14 @@ void LifeChart::freeAllSeries()
     linesChanged();
 }
 
-namespace {
-
-// "0 лет", "1 год", "2 года", "21 год" …
-QString yearsOfAge(int years)
-{
-    const int lastTwo = years % 100;
-    const int last = years % 10;
-    QString word = QStringLiteral("лет");
-    if (lastTwo < 11 || lastTwo > 14) {
-        if (last == 1)
-            word = QStringLiteral("год");
-        else if (last >= 2 && last <= 4)
-            word = QStringLiteral("года");
-    }
-    return QString::number(years) + u' ' + word;
-}
-
-}  // namespace
-
-QString LifeChart::spokenTitle()
-{
-    return QStringLiteral("График жизненного уровня");
-}
-
 QString LifeChart::spokenText() const
 {
-    if (!spokenStale_)
-        return spoken_;
-    const QLocale russian(QLocale::Russian, QLocale::Russia);
-    QStringList lines;
-    for (int i = 0; i < seriesCount(); ++i) {
-        const ChartLineGraph* graph = graphs_.at(i);
-        if (unlisted_.contains(graph))
-            continue;
-        QStringList levels;
-        for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
-            levels.append(yearsOfAge(qRound(it->key)) + QStringLiteral(" — ") + russian.toString(it->value, 'g', 3));
-        QString line = graph->name() + QStringLiteral(": ") + levels.join(QStringLiteral(", "));
-        // The dashed line after a person's line is that person's average level.
-        const ChartLineGraph* next = graphAt(i + 1);
-        if (next && unlisted_.contains(next) && !next->data()->isEmpty())
-            line += QStringLiteral("; средний уровень — ") + russian.toString(next->data()->constBegin()->value, 'g', 3);
-        lines.append(line);
-    }
-    spoken_ = lines.isEmpty() ? QStringLiteral("Нет отмеченных персон") : lines.join(QLatin1Char('\n'));
-    spokenStale_ = false;
-    return spoken_;
+    return speech_.text(lines_);
 }
 
 void LifeChart::linesChanged()
 {
-    spokenStale_ = true;
+    speech_.changed();
     // One notice after a rebuild's many changes, and none while no assistive technology listens.
     if (announcePending_ || !QAccessible::isActive())
         return;
@@ -299,14 +271,13 @@ void LifeChart::linesChanged()
 void LifeChart::announceLines()
 {
     announcePending_ = false;
-    const QString now = spokenText();
-    if (now == announced_)
+    const std::optional<LifeChartSpeech::Notice> notice = speech_.notice(lines_);
+    if (!notice)
         return;
-    QAccessibleTextUpdateEvent textEvent(this, 0, announced_, now);
+    QAccessibleTextUpdateEvent textEvent(this, 0, notice->before, notice->now);
     QAccessible::updateAccessibility(&textEvent);
     QAccessibleEvent descriptionEvent(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&descriptionEvent);
-    announced_ = now;
 }
 
 void LifeChart::keyPressEvent(QKeyEvent* event)
@@ -351,8 +322,7 @@ LifeChart::LineSeries LifeChart::series(int index) const
 
 QColor LifeChart::seriesColor(int index) const
 {
-    const ChartLineGraph* graph = graphAt(index);
-    return graph ? graph->pen().color() : QColor();
+    return index >= 0 && index < lines_.count() ? *lines_.at(index).color : QColor();
 }
 
 void LifeChart::setLegendVisible(bool visible)
@@ -417,11 +387,13 @@ void LifeChart::arrangeLegend(QSize size)
     const int plotAtLeast = (size.width() + 1) / 2;
     const QSize room(size.width() - plotAtLeast - 2 * side - kLegendGap - axes.left() - axes.right() - 1,
                      size.height() - legendTop - bottom);
+    // Only the names that could ever be listed in this room are measured.
+    const qsizetype measured = std::min<qsizetype>(listed_.size(), legendCapacity(room) + 1);
     QStringList names;
-    names.reserve(listed_.size());
-    for (const ChartLineGraph* graph : std::as_const(listed_))
-        names.append(graph->name());
-    legendPlan_ = planLegend(names, room);
+    names.reserve(measured);
+    for (qsizetype i = 0; i < measured; ++i)
+        names.append(listed_.at(i)->name());
+    legendPlan_ = planLegend(names, room, static_cast<int>(listed_.size()));
     if (legendPlan_.rows <= 0) {
         placeLegendColumn(false);
         updateLayout();
@@ -491,6 +463,7 @@ void LifeChart::setGradientEndColor(const QColor& color)
 void LifeChart::setChartColor(const QColor& color)
 {
     chartColor_ = color;
+    lines_.setChartColor(color);
 }
 
 void LifeChart::updateBackground()
@@ -593,8 +566,9 @@ void LifeChart::mouseReleaseEvent(QMouseEvent* event)
         QCustomPlot::mouseReleaseEvent(event);
         return;
     case ChartZoomPan::Release::ZoomInto:
-        xAxis->setRange(xAxis->pixelToCoord(area.left()), xAxis->pixelToCoord(area.right()));
-        yAxis->setRange(yAxis->pixelToCoord(area.bottom()), yAxis->pixelToCoord(area.top()));
+        xAxis->setRange(ChartZoomPan::limited(QCPRange(xAxis->pixelToCoord(area.left()), xAxis->pixelToCoord(area.right()))));
+        yAxis->setRange(
+            ChartZoomPan::limited(QCPRange(yAxis->pixelToCoord(area.bottom()), yAxis->pixelToCoord(area.top()))));
         replot(QCustomPlot::rpQueuedReplot);
         break;
     case ChartZoomPan::Release::ShowAll:
@@ -605,6 +579,23 @@ void LifeChart::mouseReleaseEvent(QMouseEvent* event)
     }
     if (rubberBand_)
         rubberBand_->hide();
+    event->accept();
+}
+
+void LifeChart::wheelEvent(QWheelEvent* event)
+{
+    // Over the plot the wheel zooms about the pointer; elsewhere it is left to the window.
+    const QRect plot = axisRect()->rect();
+    const double notches = event->angleDelta().y() / 120.0;
+    if (!plot.contains(event->position().toPoint()) || notches == 0) {
+        event->ignore();
+        return;
+    }
+    const ChartZoomPan::Ranges ranges =
+        ChartZoomPan::wheeled(event->position(), notches, plot, {xAxis->range(), yAxis->range()});
+    xAxis->setRange(ranges.x);
+    yAxis->setRange(ranges.y);
+    replot(QCustomPlot::rpQueuedReplot);
     event->accept();
 }
 

@@ -6,6 +6,8 @@
 #include "charts/ChartLineGraph.h"
 #include "charts/ChartPicture.h"
 #include "charts/ChartZoomPan.h"
+#include "charts/LifeChartSeries.h"
+#include "charts/LifeChartSpeech.h"
 
 #include <QSet>
 #include <qcustomplot.h>
@@ -22,16 +24,8 @@ public:
     static constexpr int kDesignWidth = 361;
     static constexpr int kDesignHeight = 220;
 
-    // A line series as the report builder describes it before attaching it.
-    struct LineSeries {
-        QString title;
-        QVector<QPointF> points;
-        Qt::PenStyle penStyle = Qt::SolidLine;
-        bool showInLegend = true;
-        bool pointsVisible = false;  // square marks without outline
-        int pointSize = 3;
-        std::optional<QColor> color;  // empty: the chart picks the first free palette colour
-    };
+    // A line series as the report builder describes it before attaching it (LifeChartSeries).
+    using LineSeries = LifeChartSeries::Line;
 
     explicit LifeChart(QWidget* parent = nullptr);
     ~LifeChart() override;
@@ -43,8 +37,15 @@ public:
     // Puts the series at index (0 = first), drawn, listed and scaled exactly as if the series had
     // been attached in that place; returns its colour as attachSeries does.
     QColor insertSeries(int index, const LineSeries& series);
+    // Puts a run of series at index in one step (one relayout, one rescale, one notice), as if
+    // they had been inserted one after the other; returns their colours.
+    QList<QColor> insertSeries(int index, const QList<LineSeries>& series);
     // Removes and destroys one series; the others keep their colours.
     void removeSeries(int index);
+    // Removes count series from index in one step.
+    void removeSeries(int index, int count);
+    // The lines as data (titles, points, colours), in the order attached.
+    const LifeChartSeries& lines() const { return lines_; }
     // Gives a series another colour (its line and its point marks).
     void setSeriesColor(int index, const QColor& color);
 
@@ -101,6 +102,7 @@ public:
     static QColor backColor();
 
     // Scales both axes to the data again (what a drag up and to the left does, and the Home key).
+    // The mouse wheel over the plot zooms about the pointer (ChartZoomPan).
     void resetZoom();
 
     // The chart as a screen reader says it: for every listed line, one line of text with the
@@ -108,7 +110,7 @@ public:
     // "Анна: 0 лет — 0, 10 лет — 1, …; средний уровень — 2,38". Kept in step with the lines; a
     // screen reader is told when it changes.
     QString spokenText() const;
-    static QString spokenTitle();  // "График жизненного уровня"
+    static QString spokenTitle() { return LifeChartSpeech::title(); }  // "График жизненного уровня"
 
     // The chart as it is now, as a vector picture of its current size less one pixel each way. The
     // chart is laid out for the picture's size while it is recorded, and back for its own afterwards.
@@ -122,6 +124,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void linesChanged();
@@ -132,7 +135,6 @@ private:
     void arrangeLegend(QSize size);
     void placeLegendColumn(bool present);
     void relist();
-    QList<QColor> usedColors() const;
     ChartLineGraph* graphAt(int index) const;
 
     QList<ChartLineGraph*> graphs_;  // in the order attached; the plot owns them
@@ -151,9 +153,8 @@ private:
     QColor gradientEnd_;
     QColor chartColor_;
 
-    mutable QString spoken_;        // spokenText(), made when asked for after a change
-    mutable bool spokenStale_ = true;
-    QString announced_;             // the text assistive technology was last told of
+    LifeChartSeries lines_;         // what the graphs draw
+    mutable LifeChartSpeech speech_;
     bool announcePending_ = false;
 
     ChartZoomPan zoomPan_;

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 
 using namespace numiva;
 using numiva::test::describe;
@@ -380,6 +381,46 @@ private slots:
 
         // A click without movement changes nothing.
         drag(&chart, Qt::LeftButton, centre, centre);
+        QCOMPARE(chart.xAxis->range(), fullX);
+    }
+
+    // The wheel over the plot zooms about the pointer: a notch away from the user shows 1/1.25 of
+    // each range with the value under the pointer kept there, a notch back restores the view, and
+    // Home shows everything. Outside the plot the wheel is left to the window.
+    void wheelZoomsAboutThePointer()
+    {
+        LifeChart chart;
+        chart.resize(400, 300);
+        addTwoPersons(chart);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        chart.replot();
+        const QCPRange fullX = chart.xAxis->range();
+        const QCPRange fullY = chart.yAxis->range();
+        const QPointF at(chart.xAxis->coordToPixel(20), chart.yAxis->coordToPixel(4));
+        const auto turn = [&](QPointF pos, int delta) {
+            QWheelEvent wheel(pos, chart.mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&chart, &wheel);
+            chart.replot();
+            return wheel.isAccepted();
+        };
+        QVERIFY(turn(at, 120));
+        QVERIFY(qAbs(chart.xAxis->range().size() - fullX.size() / 1.25) < 1e-9);
+        QVERIFY(qAbs(chart.yAxis->range().size() - fullY.size() / 1.25) < 1e-9);
+        QVERIFY(qAbs(chart.xAxis->pixelToCoord(at.x()) - 20) < 1e-6);
+        QVERIFY(qAbs(chart.yAxis->pixelToCoord(at.y()) - 4) < 1e-6);
+        QVERIFY(turn(at, -120));
+        QVERIFY(qAbs(chart.xAxis->range().lower - fullX.lower) < 1e-9);
+        QVERIFY(qAbs(chart.xAxis->range().upper - fullX.upper) < 1e-9);
+
+        QVERIFY(turn(at, 240));
+        QTest::keyClick(&chart, Qt::Key_Home);
+        QCOMPARE(chart.xAxis->range(), fullX);
+        QCOMPARE(chart.yAxis->range(), fullY);
+
+        const QPointF outside(chart.axisRect()->rect().left() - 5, at.y());
+        QVERIFY(!turn(outside, 120));
         QCOMPARE(chart.xAxis->range(), fullX);
     }
 
