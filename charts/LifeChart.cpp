@@ -2,6 +2,7 @@
 
 #include "charts/ChartAccessible.h"
 #include "charts/ChartDrawing.h"
+#include "charts/LifeChartCanvas.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -120,58 +121,61 @@ QColor LifeChart::insertSeries(int index, const LineSeries& description)
     return insertSeries(index, QList<LineSeries>{description}).constFirst();
 }
 
+ChartLineGraph* LifeChart::makeGraph(const LineSeries& description, bool withData)
+{
+    const QColor color = description.color.value_or(Qt::black);
+    auto* graph = new ChartLineGraph(xAxis, yAxis);
+    graph->setName(description.title);
+    graph->setBrush(Qt::NoBrush);
+    graph->setLineStyle(QCPGraph::lsLine);
+    graph->setSelectable(QCP::stNone);
+    graph->setAntialiasedScatters(false);
+    graph->setPen(QPen(color, 1, description.penStyle));
+    if (description.pointsVisible) {
+        graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, Qt::NoPen, QBrush(color),
+                                               std::max(1, description.pointSize)));
+    } else {
+        graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+    }
+    if (!withData)
+        return graph;
+    QVector<double> keys;
+    QVector<double> values;
+    keys.reserve(description.points.size());
+    values.reserve(description.points.size());
+    for (const QPointF& point : description.points) {
+        keys.append(point.x());
+        values.append(point.y());
+    }
+    graph->setData(keys, values);
+    return graph;
+}
+
 QList<QColor> LifeChart::insertSeries(int index, const QList<LineSeries>& descriptions)
 {
     index = std::clamp(index, 0, seriesCount());
     const bool appended = index == seriesCount();
     const QList<QColor> colors = lines_.insert(index, descriptions);
-    QList<ChartLineGraph*> made;
-    made.reserve(descriptions.size());
-    for (qsizetype n = 0; n < descriptions.size(); ++n) {
-        const LineSeries& description = descriptions.at(n);
-        const QColor color = colors.at(n);
-        auto* graph = new ChartLineGraph(xAxis, yAxis);
-        graph->setName(description.title);
-        graph->setBrush(Qt::NoBrush);
-        graph->setLineStyle(QCPGraph::lsLine);
-        graph->setSelectable(QCP::stNone);
-        graph->setAntialiasedScatters(false);
-        graph->setPen(QPen(color, 1, description.penStyle));
-        if (description.pointsVisible) {
-            graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, Qt::NoPen, QBrush(color),
-                                                   std::max(1, description.pointSize)));
-        } else {
-            graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
-        }
-        QVector<double> keys;
-        QVector<double> values;
-        keys.reserve(description.points.size());
-        values.reserve(description.points.size());
-        for (const QPointF& point : description.points) {
-            keys.append(point.x());
-            values.append(point.y());
-        }
-        graph->setData(keys, values);
-        if (!description.showInLegend)
-            unlisted_.insert(graph);
-        made.append(graph);
-    }
-    graphs_.insert(index, made.size(), nullptr);
-    std::copy(made.begin(), made.end(), graphs_.begin() + index);
-
-    if (appended) {
-        for (ChartLineGraph* graph : std::as_const(made)) {
-            if (!unlisted_.contains(graph))
-                listed_.append(graph);
-            // The axes take in the new line; the others are inside them already.
-            graph->rescaleAxes(graph != graphs_.constFirst());
-        }
-    } else {
-        // Lines are drawn in the order attached: the ones after the new lines go above them again.
-        for (qsizetype i = index + made.size(); i < graphs_.size(); ++i)
-            graphs_.at(i)->bringToFront();
-        relist();
+    if (placeLines()) {
+        // Drawn by the canvas, or all graphs made anew for the lines as they are now.
         fitAxesToData();
+    } else {
+        QList<ChartLineGraph*> made;
+        made.reserve(descriptions.size());
+        for (int n = 0; n < descriptions.size(); ++n)
+            made.append(makeGraph(lines_.at(index + n), true));
+        graphs_.insert(index, made.size(), nullptr);
+        std::copy(made.begin(), made.end(), graphs_.begin() + index);
+        if (appended) {
+            // The axes take in the new lines; the others are inside them already.
+            for (ChartLineGraph* graph : std::as_const(made))
+                graph->rescaleAxes(graph != graphs_.constFirst());
+        } else {
+            // Lines are drawn in the order attached: the ones after the new lines go above them again.
+            for (qsizetype i = index + made.size(); i < graphs_.size(); ++i)
+                graphs_.at(i)->bringToFront();
+            fitAxesToData();
+        }
     }
     updateLegendPresence();
     replot(QCustomPlot::rpQueuedReplot);
@@ -190,27 +194,74 @@ void LifeChart::removeSeries(int index, int count)
         return;
     count = std::min(count, seriesCount() - index);
     lines_.remove(index, count);
-    const QList<ChartLineGraph*> going = graphs_.mid(index, count);
-    graphs_.remove(index, count);
-    for (ChartLineGraph* graph : going)
-        unlisted_.remove(graph);
-    relist();
     // The legend's entries point at their lines: it is laid out again before the next drawing.
-    legend->clearItems();
-    legendNote_ = nullptr;
-    for (ChartLineGraph* graph : going)
-        removePlottable(graph);
+    clearLegend();
+    if (!canvas_ || !canvas_->visible()) {
+        const QList<ChartLineGraph*> going = graphs_.mid(index, count);
+        graphs_.remove(index, count);
+        for (ChartLineGraph* graph : going)
+            removePlottable(graph);
+    }
+    placeLines();
     fitAxesToData();
     updateLegendPresence();
     linesChanged();
 }
 
+bool LifeChart::placeLines()
+{
+    const bool many = lines_.count() > kGraphLimit;
+    const bool painting = canvas_ && canvas_->visible();
+    if (many) {
+        if (!painting) {
+            clearLegend();
+            for (ChartLineGraph* graph : std::as_const(graphs_))
+                removePlottable(graph);
+            graphs_.clear();
+            if (!canvas_)
+                canvas_ = new LifeChartCanvas(xAxis, yAxis, lines_);
+            canvas_->setVisible(true);
+        }
+        canvas_->linesChanged();
+        return true;
+    }
+    if (painting) {
+        // Few enough again: one graph per line.
+        canvas_->setVisible(false);
+        clearLegend();
+        for (int i = 0; i < lines_.count(); ++i)
+            graphs_.append(makeGraph(lines_.at(i), true));
+        return true;
+    }
+    return false;
+}
+
+void LifeChart::clearLegend()
+{
+    legend->clearItems();
+    legendNote_ = nullptr;
+    for (ChartLineGraph* sample : std::as_const(samples_))
+        removePlottable(sample);
+    samples_.clear();
+}
+
+bool LifeChart::linesPainted() const
+{
+    return canvas_ && canvas_->visible();
+}
+
 void LifeChart::setSeriesColor(int index, const QColor& color)
 {
-    ChartLineGraph* graph = graphAt(index);
-    if (!graph)
+    if (index < 0 || index >= seriesCount())
         return;
     lines_.setColor(index, color);
+    if (linesPainted()) {
+        canvas_->linesChanged();
+        legendDirty_ = true;  // the samples take the new colour
+        replot(QCustomPlot::rpQueuedReplot);
+        return;
+    }
+    ChartLineGraph* graph = graphAt(index);
     QPen pen = graph->pen();
     pen.setColor(color);
     graph->setPen(pen);
@@ -222,32 +273,32 @@ void LifeChart::setSeriesColor(int index, const QColor& color)
     replot(QCustomPlot::rpQueuedReplot);
 }
 
-void LifeChart::relist()
-{
-    listed_.clear();
-    for (ChartLineGraph* graph : std::as_const(graphs_))
-        if (!unlisted_.contains(graph))
-            listed_.append(graph);
-}
-
 void LifeChart::fitAxesToData()
 {
     xAxis->setRange(0, 5);
     yAxis->setRange(0, 5);
-    for (qsizetype i = 0; i < graphs_.size(); ++i)
-        graphs_.at(i)->rescaleAxes(i > 0);
+    if (linesPainted()) {
+        if (const std::optional<QRectF> bounds = lines_.bounds()) {
+            xAxis->setRange(ChartZoomPan::limited(QCPRange(bounds->left(), bounds->right())));
+            yAxis->setRange(ChartZoomPan::limited(QCPRange(bounds->top(), bounds->bottom())));
+        }
+    } else {
+        for (qsizetype i = 0; i < graphs_.size(); ++i)
+            graphs_.at(i)->rescaleAxes(i > 0);
+    }
     replot(QCustomPlot::rpQueuedReplot);
 }
 
 void LifeChart::freeAllSeries()
 {
     lines_.clear();
+    clearLegend();
     graphs_.clear();
-    listed_.clear();
-    unlisted_.clear();
-    legend->clearItems();
-    legendNote_ = nullptr;
     clearPlottables();
+    if (canvas_) {
+        canvas_->setVisible(false);
+        canvas_->linesChanged();
+    }
     updateLegendPresence();
     resetZoom();
     linesChanged();
@@ -293,7 +344,7 @@ void LifeChart::keyPressEvent(QKeyEvent* event)
 
 int LifeChart::seriesCount() const
 {
-    return static_cast<int>(graphs_.size());
+    return lines_.count();
 }
 
 ChartLineGraph* LifeChart::graphAt(int index) const
@@ -305,19 +356,7 @@ ChartLineGraph* LifeChart::graphAt(int index) const
 
 LifeChart::LineSeries LifeChart::series(int index) const
 {
-    LineSeries result;
-    const ChartLineGraph* graph = graphAt(index);
-    if (!graph)
-        return result;
-    result.title = graph->name();
-    for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
-        result.points.append(QPointF(it->key, it->value));
-    result.penStyle = graph->pen().style();
-    result.showInLegend = listed_.contains(graph);
-    result.pointsVisible = graph->scatterStyle().shape() != QCPScatterStyle::ssNone;
-    result.pointSize = qRound(graph->scatterStyle().size());
-    result.color = graph->pen().color();
-    return result;
+    return index >= 0 && index < lines_.count() ? lines_.at(index) : LineSeries();
 }
 
 QColor LifeChart::seriesColor(int index) const
@@ -335,9 +374,8 @@ void LifeChart::updateLegendPresence()
 {
     // A legend without entries is not drawn and takes no room either; one with entries is laid out
     // for the size about to be drawn.
-    if (!legendVisible_ || listed_.isEmpty()) {
-        legend->clearItems();
-        legendNote_ = nullptr;
+    if (!legendVisible_ || lines_.listedCount() == 0) {
+        clearLegend();
         legendPlan_ = LegendPlan();
         placeLegendColumn(false);
     }
@@ -364,10 +402,9 @@ void LifeChart::arrangeLegend(QSize size)
 {
     legendDirty_ = false;
     legendArrangedFor_ = size;
-    legend->clearItems();
-    legendNote_ = nullptr;
+    clearLegend();
     legendPlan_ = LegendPlan();
-    if (!legendVisible_ || listed_.isEmpty() || size.width() <= 0 || size.height() <= 0) {
+    if (!legendVisible_ || lines_.listedCount() == 0 || size.width() <= 0 || size.height() <= 0) {
         placeLegendColumn(false);
         return;
     }
@@ -388,12 +425,12 @@ void LifeChart::arrangeLegend(QSize size)
     const QSize room(size.width() - plotAtLeast - 2 * side - kLegendGap - axes.left() - axes.right() - 1,
                      size.height() - legendTop - bottom);
     // Only the names that could ever be listed in this room are measured.
-    const qsizetype measured = std::min<qsizetype>(listed_.size(), legendCapacity(room) + 1);
+    const QList<int> listed = lines_.listed(legendCapacity(room) + 1);
     QStringList names;
-    names.reserve(measured);
-    for (qsizetype i = 0; i < measured; ++i)
-        names.append(listed_.at(i)->name());
-    legendPlan_ = planLegend(names, room, static_cast<int>(listed_.size()));
+    names.reserve(listed.size());
+    for (const int index : listed)
+        names.append(lines_.at(index).title);
+    legendPlan_ = planLegend(names, room, lines_.listedCount());
     if (legendPlan_.rows <= 0) {
         placeLegendColumn(false);
         updateLayout();
@@ -401,8 +438,18 @@ void LifeChart::arrangeLegend(QSize size)
         return;
     }
     legend->setWrap(legendPlan_.rows);
-    for (int i = 0; i < legendPlan_.shown; ++i)
-        legend->addItem(new ChartLegendEntry(legend, listed_.at(i), legendPlan_));
+    for (int i = 0; i < legendPlan_.shown; ++i) {
+        // Painted lines have no graph of their own: the legend gets a sample graph that is not drawn.
+        ChartLineGraph* line = nullptr;
+        if (linesPainted()) {
+            line = makeGraph(lines_.at(listed.at(i)), false);
+            line->setVisible(false);
+            samples_.append(line);
+        } else {
+            line = graphs_.at(listed.at(i));
+        }
+        legend->addItem(new ChartLegendEntry(legend, line, legendPlan_));
+    }
     if (legendPlan_.hidden > 0) {
         const QMargins margins = legendMargins();
         const int columnWidth = (room.width() - margins.left() - margins.right()
@@ -479,7 +526,9 @@ void LifeChart::updateBackground()
 
 void LifeChart::resetZoom()
 {
-    if (!graphs_.isEmpty()) {
+    if (linesPainted()) {
+        fitAxesToData();
+    } else if (!graphs_.isEmpty()) {
         rescaleAxes();
     } else {
         xAxis->setRange(0, 5);

@@ -9,7 +9,6 @@
 #include "charts/LifeChartSeries.h"
 #include "charts/LifeChartSpeech.h"
 
-#include <QSet>
 #include <qcustomplot.h>
 
 #include <optional>
@@ -18,11 +17,16 @@ class QRubberBand;
 
 namespace numiva {
 
+class LifeChartCanvas;
+
 class LifeChart : public QCustomPlot {
     Q_OBJECT
 public:
     static constexpr int kDesignWidth = 361;
     static constexpr int kDesignHeight = 220;
+    // Up to this many lines each is a graph of its own; beyond it all of them are painted into one
+    // image (LifeChartCanvas), which keeps a report of many thousand persons quick to draw.
+    static constexpr int kGraphLimit = 4000;
 
     // A line series as the report builder describes it before attaching it (LifeChartSeries).
     using LineSeries = LifeChartSeries::Line;
@@ -46,6 +50,9 @@ public:
     void removeSeries(int index, int count);
     // The lines as data (titles, points, colours), in the order attached.
     const LifeChartSeries& lines() const { return lines_; }
+    // Whether the lines are painted into one image (more than kGraphLimit) rather than drawn as
+    // one graph each.
+    bool linesPainted() const;
     // Gives a series another colour (its line and its point marks).
     void setSeriesColor(int index, const QColor& color);
 
@@ -134,12 +141,15 @@ private:
     void updateLegendPresence();
     void arrangeLegend(QSize size);
     void placeLegendColumn(bool present);
-    void relist();
     ChartLineGraph* graphAt(int index) const;
+    ChartLineGraph* makeGraph(const LineSeries& line, bool withData);
+    bool placeLines();
+    void clearLegend();
 
-    QList<ChartLineGraph*> graphs_;  // in the order attached; the plot owns them
-    QList<ChartLineGraph*> listed_;  // the graphs the legend lists, in the order attached
-    QSet<const ChartLineGraph*> unlisted_;  // the graphs kept out of the legend
+    QList<ChartLineGraph*> graphs_;   // one per line in the order attached, while they are drawn so;
+                                      // the plot owns them
+    LifeChartCanvas* canvas_ = nullptr;  // paints the lines beyond kGraphLimit; the plot owns it
+    QList<ChartLineGraph*> samples_;  // the legend's samples of painted lines (not drawn)
     LegendPlan legendPlan_;
     ChartLegendNote* legendNote_ = nullptr;
     bool legendDirty_ = true;
