@@ -208,13 +208,13 @@ private slots:
                  qPrintable(output));
         const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
         QVERIFY2(QFile::exists(pdf), qPrintable(output));
+        verifyLegendInside(pdf, QStringLiteral("LibreOffice"));
+        // On A4, as the RTF says (in points).
         QString error;
         const PdfText text = wordsOf(pdf, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        // A4 in points.
         QVERIFY2(qAbs(text.page.width() - 595.3) < 1 && qAbs(text.page.height() - 841.9) < 1,
                  qPrintable(QStringLiteral("%1 x %2").arg(text.page.width()).arg(text.page.height())));
-        verifyLegendInside(pdf, QStringLiteral("LibreOffice"));
     }
 
     // The program's own PDF fits the picture to the text width the same way.
