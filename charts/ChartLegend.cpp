@@ -91,10 +91,25 @@ QString fittedText(const QString& text, const QFont& font, int room)
     return metrics.elidedText(text, Qt::ElideRight, std::max(1, room));
 }
 
-LegendPlan planLegend(const QStringList& names, QSize room)
+int legendCapacity(QSize room)
+{
+    const QMargins margins = legendMargins();
+    const int innerWidth = room.width() - margins.left() - margins.right();
+    const int innerHeight = room.height() - margins.top() - margins.bottom();
+    if (innerWidth <= 0 || innerHeight <= 0)
+        return 0;
+    const LegendFont smallest = legendFont(kLegendSmallestFont, true, {});
+    // A column holds at least the sample and one pixel of name (names shorter than "Иван…" need
+    // no more than their own room).
+    const int columnAtLeast = smallest.icon.width() + smallest.padding + 1;
+    const int columns = std::max(1, (innerWidth + kLegendColumnGap) / (columnAtLeast + kLegendColumnGap));
+    return columns * (innerHeight / smallest.rowHeight);
+}
+
+LegendPlan planLegend(const QStringList& names, QSize room, int total)
 {
     LegendPlan plan;
-    const int count = static_cast<int>(names.size());
+    const int count = total < 0 ? static_cast<int>(names.size()) : std::max(total, static_cast<int>(names.size()));
     const QMargins margins = legendMargins();
     const int innerWidth = room.width() - margins.left() - margins.right();
     const int innerHeight = room.height() - margins.top() - margins.bottom();

@@ -33,8 +33,15 @@ inline constexpr int kLegendLargestFont = 11;     // the designed legend font
 inline constexpr int kLegendSmallestFont = 8;     // the smallest still legible
 QMargins legendMargins();                         // inside the legend's frame
 
-// room is the legend's largest outer size (frame and margins included).
-LegendPlan planLegend(const QStringList& names, QSize room);
+// room is the legend's largest outer size (frame and margins included). names are the entries'
+// names in order; total, when given, is how many entries there are in all, of which names holds
+// the first (at least legendCapacity(room) + 1 of them, or all): a long list is planned without
+// measuring names that could never be listed.
+LegendPlan planLegend(const QStringList& names, QSize room, int total = -1);
+
+// At least as many entries as any plan could list in room (the smallest font in its tightest rows,
+// in as many columns as leave a pixel for a name).
+int legendCapacity(QSize room);
 
 // text as it fits a room of room pixels in font: whole when it has that room (its exact width
 // rounded up, plus a pixel for other devices' glyphs), otherwise shortened with "…" to the room.

@@ -2,8 +2,7 @@
 
 #include "charts/ChartAccessible.h"
 #include "charts/ChartDrawing.h"
-#include "charts/ChartPalette.h"
-#include "dialogs/AccessibleText.h"
+#include "charts/LifeChartCanvas.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,6 +14,7 @@
 #include <QResizeEvent>
 #include <QRubberBand>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -33,7 +33,8 @@ QColor LifeChart::backColor()
 }
 
 LifeChart::LifeChart(QWidget* parent)
-    : QCustomPlot(parent)
+    : QCustomPlot(parent),
+      lines_(QApplication::palette().color(QPalette::Button), backColor())
 {
     setObjectName(QStringLiteral("Chart"));
     ChartAccessible<LifeChart>::install();
@@ -110,14 +111,6 @@ LifeChart::~LifeChart()
         plotLayout()->addElement(0, 1, legendColumn_);
 }
 
-QList<QColor> LifeChart::usedColors() const
-{
-    QList<QColor> colors;
-    for (const ChartLineGraph* graph : graphs_)
-        colors.append(graph->pen().color());
-    return colors;
-}
-
 QColor LifeChart::attachSeries(const LineSeries& description)
 {
     return insertSeries(seriesCount(), description);
@@ -125,25 +118,27 @@ QColor LifeChart::attachSeries(const LineSeries& description)
 
 QColor LifeChart::insertSeries(int index, const LineSeries& description)
 {
-    index = std::clamp(index, 0, seriesCount());
-    const QColor color = description.color && description.color->isValid()
-        ? *description.color
-        : ChartPalette::firstFree(usedColors(), chartColor_, backColor());
+    return insertSeries(index, QList<LineSeries>{description}).constFirst();
+}
 
+ChartLineGraph* LifeChart::makeGraph(const LineSeries& description, bool withData)
+{
+    const QColor color = description.color.value_or(Qt::black);
     auto* graph = new ChartLineGraph(xAxis, yAxis);
     graph->setName(description.title);
     graph->setBrush(Qt::NoBrush);
     graph->setLineStyle(QCPGraph::lsLine);
     graph->setSelectable(QCP::stNone);
     graph->setAntialiasedScatters(false);
-    QPen pen(color, 1, description.penStyle);
-    graph->setPen(pen);
+    graph->setPen(QPen(color, 1, description.penStyle));
     if (description.pointsVisible) {
         graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, Qt::NoPen, QBrush(color),
                                                std::max(1, description.pointSize)));
     } else {
         graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
     }
+    if (!withData)
+        return graph;
     QVector<double> keys;
     QVector<double> values;
     keys.reserve(description.points.size());
@@ -153,50 +148,120 @@ QColor LifeChart::insertSeries(int index, const LineSeries& description)
         values.append(point.y());
     }
     graph->setData(keys, values);
-    if (!description.showInLegend)
-        unlisted_.insert(graph);
-    graphs_.insert(index, graph);
+    return graph;
+}
 
-    if (index == seriesCount() - 1) {
-        if (description.showInLegend)
-            listed_.append(graph);
-        // The axes take in the new line; the others are inside them already.
-        graph->rescaleAxes(graphs_.size() > 1);
-    } else {
-        // Lines are drawn in the order attached: the ones after the new line go above it again.
-        for (qsizetype i = index + 1; i < graphs_.size(); ++i)
-            graphs_.at(i)->bringToFront();
-        relist();
+QList<QColor> LifeChart::insertSeries(int index, const QList<LineSeries>& descriptions)
+{
+    index = std::clamp(index, 0, seriesCount());
+    const bool appended = index == seriesCount();
+    const QList<QColor> colors = lines_.insert(index, descriptions);
+    if (placeLines()) {
+        // Drawn by the canvas, or all graphs made anew for the lines as they are now.
         fitAxesToData();
+    } else {
+        QList<ChartLineGraph*> made;
+        made.reserve(descriptions.size());
+        for (int n = 0; n < descriptions.size(); ++n)
+            made.append(makeGraph(lines_.at(index + n), true));
+        graphs_.insert(index, made.size(), nullptr);
+        std::copy(made.begin(), made.end(), graphs_.begin() + index);
+        if (appended) {
+            // The axes take in the new lines; the others are inside them already.
+            for (ChartLineGraph* graph : std::as_const(made))
+                graph->rescaleAxes(graph != graphs_.constFirst());
+        } else {
+            // Lines are drawn in the order attached: the ones after the new lines go above them again.
+            for (qsizetype i = index + made.size(); i < graphs_.size(); ++i)
+                graphs_.at(i)->bringToFront();
+            fitAxesToData();
+        }
     }
     updateLegendPresence();
     replot(QCustomPlot::rpQueuedReplot);
     linesChanged();
-    return color;
+    return colors;
 }
 
 void LifeChart::removeSeries(int index)
 {
-    ChartLineGraph* graph = graphAt(index);
-    if (!graph)
+    removeSeries(index, 1);
+}
+
+void LifeChart::removeSeries(int index, int count)
+{
+    if (index < 0 || index >= seriesCount() || count <= 0)
         return;
-    graphs_.removeAt(index);
-    listed_.removeOne(graph);
-    unlisted_.remove(graph);
+    count = std::min(count, seriesCount() - index);
+    lines_.remove(index, count);
     // The legend's entries point at their lines: it is laid out again before the next drawing.
-    legend->clearItems();
-    legendNote_ = nullptr;
-    removePlottable(graph);
+    clearLegend();
+    if (!canvas_ || !canvas_->visible()) {
+        const QList<ChartLineGraph*> going = graphs_.mid(index, count);
+        graphs_.remove(index, count);
+        for (ChartLineGraph* graph : going)
+            removePlottable(graph);
+    }
+    placeLines();
     fitAxesToData();
     updateLegendPresence();
     linesChanged();
 }
 
+bool LifeChart::placeLines()
+{
+    const bool many = lines_.count() > kGraphLimit;
+    const bool painting = canvas_ && canvas_->visible();
+    if (many) {
+        if (!painting) {
+            clearLegend();
+            for (ChartLineGraph* graph : std::as_const(graphs_))
+                removePlottable(graph);
+            graphs_.clear();
+            if (!canvas_)
+                canvas_ = new LifeChartCanvas(xAxis, yAxis, lines_);
+            canvas_->setVisible(true);
+        }
+        canvas_->linesChanged();
+        return true;
+    }
+    if (painting) {
+        // Few enough again: one graph per line.
+        canvas_->setVisible(false);
+        clearLegend();
+        for (int i = 0; i < lines_.count(); ++i)
+            graphs_.append(makeGraph(lines_.at(i), true));
+        return true;
+    }
+    return false;
+}
+
+void LifeChart::clearLegend()
+{
+    legend->clearItems();
+    legendNote_ = nullptr;
+    for (ChartLineGraph* sample : std::as_const(samples_))
+        removePlottable(sample);
+    samples_.clear();
+}
+
+bool LifeChart::linesPainted() const
+{
+    return canvas_ && canvas_->visible();
+}
+
 void LifeChart::setSeriesColor(int index, const QColor& color)
 {
-    ChartLineGraph* graph = graphAt(index);
-    if (!graph)
+    if (index < 0 || index >= seriesCount())
         return;
+    lines_.setColor(index, color);
+    if (linesPainted()) {
+        canvas_->linesChanged();
+        legendDirty_ = true;  // the samples take the new colour
+        replot(QCustomPlot::rpQueuedReplot);
+        return;
+    }
+    ChartLineGraph* graph = graphAt(index);
     QPen pen = graph->pen();
     pen.setColor(color);
     graph->setPen(pen);
@@ -208,88 +273,45 @@ void LifeChart::setSeriesColor(int index, const QColor& color)
     replot(QCustomPlot::rpQueuedReplot);
 }
 
-void LifeChart::relist()
-{
-    listed_.clear();
-    for (ChartLineGraph* graph : std::as_const(graphs_))
-        if (!unlisted_.contains(graph))
-            listed_.append(graph);
-}
-
 void LifeChart::fitAxesToData()
 {
     xAxis->setRange(0, 5);
     yAxis->setRange(0, 5);
-    for (qsizetype i = 0; i < graphs_.size(); ++i)
-        graphs_.at(i)->rescaleAxes(i > 0);
+    if (linesPainted()) {
+        if (const std::optional<QRectF> bounds = lines_.bounds()) {
+            xAxis->setRange(ChartZoomPan::limited(QCPRange(bounds->left(), bounds->right())));
+            yAxis->setRange(ChartZoomPan::limited(QCPRange(bounds->top(), bounds->bottom())));
+        }
+    } else {
+        for (qsizetype i = 0; i < graphs_.size(); ++i)
+            graphs_.at(i)->rescaleAxes(i > 0);
+    }
     replot(QCustomPlot::rpQueuedReplot);
 }
 
 void LifeChart::freeAllSeries()
 {
+    lines_.clear();
+    clearLegend();
     graphs_.clear();
-    listed_.clear();
-    unlisted_.clear();
-    legend->clearItems();
-    legendNote_ = nullptr;
     clearPlottables();
+    if (canvas_) {
+        canvas_->setVisible(false);
+        canvas_->linesChanged();
+    }
     updateLegendPresence();
     resetZoom();
     linesChanged();
 }
 
-namespace {
-
-// "0 лет", "1 год", "2 года", "21 год" …
-QString yearsOfAge(int years)
-{
-    const int lastTwo = years % 100;
-    const int last = years % 10;
-    QString word = QStringLiteral("лет");
-    if (lastTwo < 11 || lastTwo > 14) {
-        if (last == 1)
-            word = QStringLiteral("год");
-        else if (last >= 2 && last <= 4)
-            word = QStringLiteral("года");
-    }
-    return QString::number(years) + u' ' + word;
-}
-
-}  // namespace
-
-QString LifeChart::spokenTitle()
-{
-    return spokenNames::lifeChart();
-}
-
 QString LifeChart::spokenText() const
 {
-    if (!spokenStale_)
-        return spoken_;
-    const QLocale russian(QLocale::Russian, QLocale::Russia);
-    QStringList lines;
-    for (int i = 0; i < seriesCount(); ++i) {
-        const ChartLineGraph* graph = graphs_.at(i);
-        if (unlisted_.contains(graph))
-            continue;
-        QStringList levels;
-        for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
-            levels.append(yearsOfAge(qRound(it->key)) + QStringLiteral(" — ") + russian.toString(it->value, 'g', 3));
-        QString line = graph->name() + QStringLiteral(": ") + levels.join(QStringLiteral(", "));
-        // The dashed line after a person's line is that person's average level.
-        const ChartLineGraph* next = graphAt(i + 1);
-        if (next && unlisted_.contains(next) && !next->data()->isEmpty())
-            line += QStringLiteral("; средний уровень — ") + russian.toString(next->data()->constBegin()->value, 'g', 3);
-        lines.append(line);
-    }
-    spoken_ = lines.isEmpty() ? QStringLiteral("Нет отмеченных персон") : lines.join(QLatin1Char('\n'));
-    spokenStale_ = false;
-    return spoken_;
+    return speech_.text(lines_);
 }
 
 void LifeChart::linesChanged()
 {
-    spokenStale_ = true;
+    speech_.changed();
     // One notice after a rebuild's many changes, and none while no assistive technology listens.
     if (announcePending_ || !QAccessible::isActive())
         return;
@@ -300,14 +322,13 @@ void LifeChart::linesChanged()
 void LifeChart::announceLines()
 {
     announcePending_ = false;
-    const QString now = spokenText();
-    if (now == announced_)
+    const std::optional<LifeChartSpeech::Notice> notice = speech_.notice(lines_);
+    if (!notice)
         return;
-    QAccessibleTextUpdateEvent textEvent(this, 0, announced_, now);
+    QAccessibleTextUpdateEvent textEvent(this, 0, notice->before, notice->now);
     QAccessible::updateAccessibility(&textEvent);
     QAccessibleEvent descriptionEvent(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&descriptionEvent);
-    announced_ = now;
 }
 
 void LifeChart::keyPressEvent(QKeyEvent* event)
@@ -323,7 +344,7 @@ void LifeChart::keyPressEvent(QKeyEvent* event)
 
 int LifeChart::seriesCount() const
 {
-    return static_cast<int>(graphs_.size());
+    return lines_.count();
 }
 
 ChartLineGraph* LifeChart::graphAt(int index) const
@@ -335,25 +356,12 @@ ChartLineGraph* LifeChart::graphAt(int index) const
 
 LifeChart::LineSeries LifeChart::series(int index) const
 {
-    LineSeries result;
-    const ChartLineGraph* graph = graphAt(index);
-    if (!graph)
-        return result;
-    result.title = graph->name();
-    for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
-        result.points.append(QPointF(it->key, it->value));
-    result.penStyle = graph->pen().style();
-    result.showInLegend = listed_.contains(graph);
-    result.pointsVisible = graph->scatterStyle().shape() != QCPScatterStyle::ssNone;
-    result.pointSize = qRound(graph->scatterStyle().size());
-    result.color = graph->pen().color();
-    return result;
+    return index >= 0 && index < lines_.count() ? lines_.at(index) : LineSeries();
 }
 
 QColor LifeChart::seriesColor(int index) const
 {
-    const ChartLineGraph* graph = graphAt(index);
-    return graph ? graph->pen().color() : QColor();
+    return index >= 0 && index < lines_.count() ? *lines_.at(index).color : QColor();
 }
 
 void LifeChart::setLegendVisible(bool visible)
@@ -366,9 +374,8 @@ void LifeChart::updateLegendPresence()
 {
     // A legend without entries is not drawn and takes no room either; one with entries is laid out
     // for the size about to be drawn.
-    if (!legendVisible_ || listed_.isEmpty()) {
-        legend->clearItems();
-        legendNote_ = nullptr;
+    if (!legendVisible_ || lines_.listedCount() == 0) {
+        clearLegend();
         legendPlan_ = LegendPlan();
         placeLegendColumn(false);
     }
@@ -395,10 +402,9 @@ void LifeChart::arrangeLegend(QSize size)
 {
     legendDirty_ = false;
     legendArrangedFor_ = size;
-    legend->clearItems();
-    legendNote_ = nullptr;
+    clearLegend();
     legendPlan_ = LegendPlan();
-    if (!legendVisible_ || listed_.isEmpty() || size.width() <= 0 || size.height() <= 0) {
+    if (!legendVisible_ || lines_.listedCount() == 0 || size.width() <= 0 || size.height() <= 0) {
         placeLegendColumn(false);
         return;
     }
@@ -418,11 +424,13 @@ void LifeChart::arrangeLegend(QSize size)
     const int plotAtLeast = (size.width() + 1) / 2;
     const QSize room(size.width() - plotAtLeast - 2 * side - kLegendGap - axes.left() - axes.right() - 1,
                      size.height() - legendTop - bottom);
+    // Only the names that could ever be listed in this room are measured.
+    const QList<int> listed = lines_.listed(legendCapacity(room) + 1);
     QStringList names;
-    names.reserve(listed_.size());
-    for (const ChartLineGraph* graph : std::as_const(listed_))
-        names.append(graph->name());
-    legendPlan_ = planLegend(names, room);
+    names.reserve(listed.size());
+    for (const int index : listed)
+        names.append(lines_.at(index).title);
+    legendPlan_ = planLegend(names, room, lines_.listedCount());
     if (legendPlan_.rows <= 0) {
         placeLegendColumn(false);
         updateLayout();
@@ -430,8 +438,18 @@ void LifeChart::arrangeLegend(QSize size)
         return;
     }
     legend->setWrap(legendPlan_.rows);
-    for (int i = 0; i < legendPlan_.shown; ++i)
-        legend->addItem(new ChartLegendEntry(legend, listed_.at(i), legendPlan_));
+    for (int i = 0; i < legendPlan_.shown; ++i) {
+        // Painted lines have no graph of their own: the legend gets a sample graph that is not drawn.
+        ChartLineGraph* line = nullptr;
+        if (linesPainted()) {
+            line = makeGraph(lines_.at(listed.at(i)), false);
+            line->setVisible(false);
+            samples_.append(line);
+        } else {
+            line = graphs_.at(listed.at(i));
+        }
+        legend->addItem(new ChartLegendEntry(legend, line, legendPlan_));
+    }
     if (legendPlan_.hidden > 0) {
         const QMargins margins = legendMargins();
         const int columnWidth = (room.width() - margins.left() - margins.right()
@@ -492,6 +510,7 @@ void LifeChart::setGradientEndColor(const QColor& color)
 void LifeChart::setChartColor(const QColor& color)
 {
     chartColor_ = color;
+    lines_.setChartColor(color);
 }
 
 void LifeChart::updateBackground()
@@ -507,7 +526,9 @@ void LifeChart::updateBackground()
 
 void LifeChart::resetZoom()
 {
-    if (!graphs_.isEmpty()) {
+    if (linesPainted()) {
+        fitAxesToData();
+    } else if (!graphs_.isEmpty()) {
         rescaleAxes();
     } else {
         xAxis->setRange(0, 5);
@@ -594,8 +615,9 @@ void LifeChart::mouseReleaseEvent(QMouseEvent* event)
         QCustomPlot::mouseReleaseEvent(event);
         return;
     case ChartZoomPan::Release::ZoomInto:
-        xAxis->setRange(xAxis->pixelToCoord(area.left()), xAxis->pixelToCoord(area.right()));
-        yAxis->setRange(yAxis->pixelToCoord(area.bottom()), yAxis->pixelToCoord(area.top()));
+        xAxis->setRange(ChartZoomPan::limited(QCPRange(xAxis->pixelToCoord(area.left()), xAxis->pixelToCoord(area.right()))));
+        yAxis->setRange(
+            ChartZoomPan::limited(QCPRange(yAxis->pixelToCoord(area.bottom()), yAxis->pixelToCoord(area.top()))));
         replot(QCustomPlot::rpQueuedReplot);
         break;
     case ChartZoomPan::Release::ShowAll:
@@ -606,6 +628,23 @@ void LifeChart::mouseReleaseEvent(QMouseEvent* event)
     }
     if (rubberBand_)
         rubberBand_->hide();
+    event->accept();
+}
+
+void LifeChart::wheelEvent(QWheelEvent* event)
+{
+    // Over the plot the wheel zooms about the pointer; elsewhere it is left to the window.
+    const QRect plot = axisRect()->rect();
+    const double notches = event->angleDelta().y() / 120.0;
+    if (!plot.contains(event->position().toPoint()) || notches == 0) {
+        event->ignore();
+        return;
+    }
+    const ChartZoomPan::Ranges ranges =
+        ChartZoomPan::wheeled(event->position(), notches, plot, {xAxis->range(), yAxis->range()});
+    xAxis->setRange(ranges.x);
+    yAxis->setRange(ranges.y);
+    replot(QCustomPlot::rpQueuedReplot);
     event->accept();
 }
 

@@ -6,8 +6,9 @@
 #include "charts/ChartLineGraph.h"
 #include "charts/ChartPicture.h"
 #include "charts/ChartZoomPan.h"
+#include "charts/LifeChartSeries.h"
+#include "charts/LifeChartSpeech.h"
 
-#include <QSet>
 #include <qcustomplot.h>
 
 #include <optional>
@@ -16,22 +17,19 @@ class QRubberBand;
 
 namespace numiva {
 
+class LifeChartCanvas;
+
 class LifeChart : public QCustomPlot {
     Q_OBJECT
 public:
     static constexpr int kDesignWidth = 361;
     static constexpr int kDesignHeight = 220;
+    // Up to this many lines each is a graph of its own; beyond it all of them are painted into one
+    // image (LifeChartCanvas), which keeps a report of many thousand persons quick to draw.
+    static constexpr int kGraphLimit = 4000;
 
-    // A line series as the report builder describes it before attaching it.
-    struct LineSeries {
-        QString title;
-        QVector<QPointF> points;
-        Qt::PenStyle penStyle = Qt::SolidLine;
-        bool showInLegend = true;
-        bool pointsVisible = false;  // square marks without outline
-        int pointSize = 3;
-        std::optional<QColor> color;  // empty: the chart picks the first free palette colour
-    };
+    // A line series as the report builder describes it before attaching it (LifeChartSeries).
+    using LineSeries = LifeChartSeries::Line;
 
     explicit LifeChart(QWidget* parent = nullptr);
     ~LifeChart() override;
@@ -43,8 +41,18 @@ public:
     // Puts the series at index (0 = first), drawn, listed and scaled exactly as if the series had
     // been attached in that place; returns its colour as attachSeries does.
     QColor insertSeries(int index, const LineSeries& series);
+    // Puts a run of series at index in one step (one relayout, one rescale, one notice), as if
+    // they had been inserted one after the other; returns their colours.
+    QList<QColor> insertSeries(int index, const QList<LineSeries>& series);
     // Removes and destroys one series; the others keep their colours.
     void removeSeries(int index);
+    // Removes count series from index in one step.
+    void removeSeries(int index, int count);
+    // The lines as data (titles, points, colours), in the order attached.
+    const LifeChartSeries& lines() const { return lines_; }
+    // Whether the lines are painted into one image (more than kGraphLimit) rather than drawn as
+    // one graph each.
+    bool linesPainted() const;
     // Gives a series another colour (its line and its point marks).
     void setSeriesColor(int index, const QColor& color);
 
@@ -101,6 +109,7 @@ public:
     static QColor backColor();
 
     // Scales both axes to the data again (what a drag up and to the left does, and the Home key).
+    // The mouse wheel over the plot zooms about the pointer (ChartZoomPan).
     void resetZoom();
 
     // The chart as a screen reader says it: for every listed line, one line of text with the
@@ -108,7 +117,7 @@ public:
     // "Анна: 0 лет — 0, 10 лет — 1, …; средний уровень — 2,38". Kept in step with the lines; a
     // screen reader is told when it changes.
     QString spokenText() const;
-    static QString spokenTitle();  // spokenNames::lifeChart()
+    static QString spokenTitle() { return LifeChartSpeech::title(); }  // "График жизненного уровня"
 
     // The chart as it is now, as a vector picture of its current size less one pixel each way. The
     // chart is laid out for the picture's size while it is recorded, and back for its own afterwards.
@@ -122,6 +131,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void linesChanged();
@@ -131,13 +141,15 @@ private:
     void updateLegendPresence();
     void arrangeLegend(QSize size);
     void placeLegendColumn(bool present);
-    void relist();
-    QList<QColor> usedColors() const;
     ChartLineGraph* graphAt(int index) const;
+    ChartLineGraph* makeGraph(const LineSeries& line, bool withData);
+    bool placeLines();
+    void clearLegend();
 
-    QList<ChartLineGraph*> graphs_;  // in the order attached; the plot owns them
-    QList<ChartLineGraph*> listed_;  // the graphs the legend lists, in the order attached
-    QSet<const ChartLineGraph*> unlisted_;  // the graphs kept out of the legend
+    QList<ChartLineGraph*> graphs_;   // one per line in the order attached, while they are drawn so;
+                                      // the plot owns them
+    LifeChartCanvas* canvas_ = nullptr;  // paints the lines beyond kGraphLimit; the plot owns it
+    QList<ChartLineGraph*> samples_;  // the legend's samples of painted lines (not drawn)
     LegendPlan legendPlan_;
     ChartLegendNote* legendNote_ = nullptr;
     bool legendDirty_ = true;
@@ -151,9 +163,8 @@ private:
     QColor gradientEnd_;
     QColor chartColor_;
 
-    mutable QString spoken_;        // spokenText(), made when asked for after a change
-    mutable bool spokenStale_ = true;
-    QString announced_;             // the text assistive technology was last told of
+    LifeChartSeries lines_;         // what the graphs draw
+    mutable LifeChartSpeech speech_;
     bool announcePending_ = false;
 
     ChartZoomPan zoomPan_;

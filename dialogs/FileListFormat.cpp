@@ -1,5 +1,7 @@
 #include "dialogs/FileListFormat.h"
 
+#include "engine/RussianPlural.h"
+
 #include <QDateTime>
 #include <QFileSystemModel>
 #include <QLocale>
@@ -10,7 +12,7 @@ QString FileListFormat::sizeText(qint64 bytes)
 {
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     if (bytes < 1024)
-        return QStringLiteral("%1 байт").arg(bytes);
+        return QString::fromStdString(russianCount(bytes, "байт", "байта", "байт"));
     static const char* const units[] = {"КБ", "МБ", "ГБ", "ТБ"};
     double value = double(bytes) / 1024.0;
     int unit = 0;

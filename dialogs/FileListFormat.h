@@ -14,7 +14,7 @@ public:
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    // "0 байт", "512 байт", "1,5 КБ", "12,0 МБ" ...
+    // "0 байт", "2 байта", "512 байт", "1,5 КБ", "12,0 МБ" ...
     static QString sizeText(qint64 bytes);
 };
 

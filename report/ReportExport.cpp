@@ -1,5 +1,6 @@
 #include "report/ReportExport.h"
 
+#include "report/ReportPage.h"
 #include "report/ReportPrinter.h"
 #include "report/RtfWriter.h"
 #include "system/SafeFileWrite.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPageSize>
 #include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -56,8 +56,7 @@ QByteArray reportPlainText(const QTextDocument& document)
 
 QPageLayout reportPdfPageLayout()
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 20, 15),
-                       QPageLayout::Millimeter);
+    return ReportPage::layout();
 }
 
 QByteArray reportPdf(const QTextDocument& document, const QString& title, const ReportProgress& progress)

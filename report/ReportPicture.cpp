@@ -1,6 +1,7 @@
 #include "report/ReportPicture.h"
 
 #include "metafile/WmfPaintDevice.h"
+#include "report/ReportPage.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -21,15 +22,17 @@ enum Property {
     DigestProperty,
 };
 
+// Draws the pictures of a document's layout; with a text width, a picture wider than it is shown
+// at that width with its proportions (pages), without one at its own size (the screen).
 class PictureObjectHandler : public QObject, public QTextObjectInterface {
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)
 public:
-    using QObject::QObject;
+    PictureObjectHandler(QObject* parent, double textWidth) : QObject(parent), textWidth_(textWidth) {}
 
     QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override
     {
-        return format.property(SizeProperty).toSizeF();
+        return ReportPage::fitted(format.property(SizeProperty).toSizeF(), textWidth_);
     }
 
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat& format) override
@@ -37,6 +40,11 @@ public:
         if (auto picture = reportPictureOf(format))
             picture->paint(*painter, rect);
     }
+
+    double textWidth() const { return textWidth_; }
+
+private:
+    double textWidth_ = 0;
 };
 
 }  // namespace
@@ -69,12 +77,16 @@ QByteArray pictureMetafile(const ChartPicture& picture, WmfGradientFill gradient
         gradientFill);
 }
 
-void enableReportPictures(QTextDocument* document)
+void enableReportPictures(QTextDocument* document, double textWidth)
 {
     QAbstractTextDocumentLayout* layout = document->documentLayout();
-    if (layout->handlerForObject(kReportPictureObjectType))
-        return;
-    layout->registerHandler(kReportPictureObjectType, new PictureObjectHandler(layout));
+    if (auto* old = dynamic_cast<PictureObjectHandler*>(layout->handlerForObject(kReportPictureObjectType))) {
+        if (old->textWidth() == textWidth)
+            return;
+        layout->unregisterHandler(kReportPictureObjectType, old);
+        delete old;
+    }
+    layout->registerHandler(kReportPictureObjectType, new PictureObjectHandler(layout, textWidth));
 }
 
 }  // namespace numiva

@@ -29,6 +29,8 @@ std::optional<ChartPicture> reportPictureOf(const QTextFormat& format);
 QByteArray pictureMetafile(const ChartPicture& picture, WmfGradientFill gradientFill = WmfGradientFill::Bitmap);
 
 // Lets a document lay out and draw its pictures (needed once per document layout, also for clones).
-void enableReportPictures(QTextDocument* document);
+// With a text width (layout units), a picture wider than it is laid out at that width, keeping its
+// proportions, as on the report's pages (ReportPage); without one at its own size.
+void enableReportPictures(QTextDocument* document, double textWidth = 0);
 
 }  // namespace numiva

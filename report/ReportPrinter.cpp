@@ -34,7 +34,7 @@ public:
         copy_.reset(document.clone());
         QAbstractTextDocumentLayout* layout = copy_->documentLayout();
         layout->setPaintDevice(&device_);
-        enableReportPictures(copy_.get());
+        enableReportPictures(copy_.get(), pageSize.width());  // a picture wider than the page is fitted to it
         // Paper shows outlines only: a colour emoji would leave a hole.
         OutlineStandIn::standInDocument(*copy_);
         copy_->setDocumentMargin(0);

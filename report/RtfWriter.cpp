@@ -1,5 +1,6 @@
 #include "report/RtfWriter.h"
 
+#include "report/ReportPage.h"
 #include "report/ReportPicture.h"
 #include "system/CodePage1251.h"
 
@@ -19,6 +20,7 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -70,17 +72,19 @@ int halfPoints(const QFont& font)
 }
 
 // A picture group: the picture as a Windows metafile (see WmfPaintDevice.h), in hex. \picw and
-// \pich give its size in hundredths of a millimetre, the goals in twips (15 per pixel at 96 dpi),
-// so that it keeps its on-screen size.
+// \pich give its size in hundredths of a millimetre, the goals the size it is shown at in twips:
+// its on-screen size (15 twips per pixel at 96 dpi), or the page's text width with the same
+// proportions when it is wider than that.
 QByteArray pictureRtf(const ChartPicture& picture)
 {
     const QByteArray metafile = pictureMetafile(picture);
     const QSize size = picture.size().expandedTo(QSize(1, 1));
+    const QSizeF goal = ReportPage::fitted(QSizeF(size) * 15, ReportPage::textWidthTwips());
     QByteArray out;
     out += "{\\pict\\wmetafile8\\picw" + QByteArray::number(qRound(size.width() * 2540.0 / 96));
     out += "\\pich" + QByteArray::number(qRound(size.height() * 2540.0 / 96));
-    out += "\\picwgoal" + QByteArray::number(size.width() * 15);
-    out += "\\pichgoal" + QByteArray::number(size.height() * 15);
+    out += "\\picwgoal" + QByteArray::number(std::max(1, qRound(goal.width())));
+    out += "\\pichgoal" + QByteArray::number(std::max(1, qRound(goal.height())));
     const QByteArray hex = metafile.toHex();
     constexpr qsizetype kLine = 128;
     for (qsizetype at = 0; at < hex.size(); at += kLine) {
@@ -212,6 +216,7 @@ public:
                    "\\blue" + QByteArray::number(color.blue()) + ';';
         }
         out += "}\n{\\*\\generator Numiva;}\\viewkind4\n";
+        out += ReportPage::rtfPaper() + '\n';  // A4 with the PDF's margins: the width pictures fit
         out += body;
         out += "}\n";
         return out;

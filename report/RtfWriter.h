@@ -2,7 +2,8 @@
 // A small RTF writer for report documents: paragraphs, character runs with font, size, colour,
 // bold, italic, underline and strike-out, and the report pictures as embedded Windows metafiles
 // (\wmetafile8: vector drawings that every RTF reader shows, WordPad included), each distinct
-// picture made once.
+// picture made once. The document is laid out for the report's page (ReportPage: A4, paper and
+// margins named), and a picture wider than its text width is shown at that width.
 //
 // Text is written for every reader: the header names code page 1251 (\ansicpg1251, \uc1) and the
 // fonts the Cyrillic character set; a character of that code page beyond ASCII goes out as its

@@ -28,7 +28,7 @@ for arg in "$@"; do
   esac
 done
 
-targets=(bench_engine bench_window bench_startup bench_startup_bare bench_phases bench_list)
+targets=(bench_engine bench_window bench_startup bench_startup_bare bench_phases bench_list bench_lifechart)
 if [[ $do_build == 1 ]]; then
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUMIVA_BENCH=ON >/dev/null
   cmake --build "$build_dir" --target "${targets[@]}" >&2
@@ -174,6 +174,7 @@ run "open 1 000 vCards with photos" "$bin/bench_list" vcard 1000 photo
 # --- where the time goes ------------------------------------------------------------------------
 run "start-up phases" "$bin/bench_startup" phases
 run "rebuild and save phases" "$bin/bench_phases" 1000
+for n in 1000 100000; do run "life chart $n" "$bin/bench_lifechart" "$n"; done
 
 # --- summary --------------------------------------------------------------------------------------
 rows() { if [[ -f "$out/$1.rows" ]]; then cat "$out/$1.rows"; else echo "| (no result) |"; fi; }
@@ -319,6 +320,18 @@ summary="$out/RESULTS.md"
   echo "| picture | gradients | make | metafile | in the RTF (hex) | note |"
   echo "|---|---|---|---|---|---|"
   rows rtf-picture
+  echo
+  echo "## 7. The life chart with many persons"
+  echo
+  echo "\`bench_lifechart\`: the chart alone, 1 000 × 400 pixels, every person's two lines inserted in one"
+  echo "run (more than 4 000 lines are painted into one image instead of one graph each); the first"
+  echo "drawing, a drawing with nothing changed, the drawing after one wheel notch, the report's"
+  echo "picture, the spoken text (500 persons, the rest counted), the run removed; memory is the"
+  echo "resident size the lines added."
+  echo
+  echo "| persons | insert | first drawing | again | after a wheel notch | picture | spoken text | remove | memory |"
+  echo "|---|---|---|---|---|---|---|---|---|"
+  rows lifechart
 } >"$summary"
 
 cat "$summary"

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace numiva;
 
 Q_DECLARE_METATYPE(numiva::ChartZoomPan::Release)
@@ -76,6 +78,77 @@ private slots:
         QCOMPARE(moved.y.upper, 55.0);
         QCOMPARE(gesture.release(QPoint(120, 60), Qt::RightButton, nullptr), ChartZoomPan::Release::Nothing);
         QVERIFY(!gesture.panning());
+    }
+
+    // One notch away from the user zooms in by 1.25 about the values under the pointer, which stay
+    // under it; towards the user zooms out as much. kPlot shows 0..100 by 0..50 on 200 x 100 pixels.
+    void wheelZoomsAboutThePointer_data()
+    {
+        QTest::addColumn<QPointF>("pos");
+        QTest::addColumn<double>("notches");
+        QTest::addColumn<double>("xLower");
+        QTest::addColumn<double>("xUpper");
+        QTest::addColumn<double>("yLower");
+        QTest::addColumn<double>("yUpper");
+        // The axes map y upwards from the plot's bottom row (109): the pointer at (110, 59) is over
+        // x 50, y 25, the middle of both ranges.
+        QTest::newRow("in at the centre") << QPointF(110, 59) << 1.0 << 10.0 << 90.0 << 5.0 << 45.0;
+        QTest::newRow("out at the centre") << QPointF(110, 59) << -1.0 << -12.5 << 112.5 << -6.25 << 56.25;
+        // At the left edge, halfway up: x 0 stays where it is.
+        QTest::newRow("in at the left edge") << QPointF(10, 59) << 1.0 << 0.0 << 80.0 << 5.0 << 45.0;
+        // Two notches at the bottom left corner (x 0, y 0): 1.25 squared.
+        QTest::newRow("two notches in") << QPointF(10, 109) << 2.0 << 0.0 << 64.0 << 0.0 << 32.0;
+        // A high-resolution wheel's half notch.
+        QTest::newRow("half a notch") << QPointF(10, 109) << 0.5 << 0.0 << 100.0 / std::sqrt(1.25) << 0.0
+                                      << 50.0 / std::sqrt(1.25);
+    }
+
+    void wheelZoomsAboutThePointer()
+    {
+        QFETCH(QPointF, pos);
+        QFETCH(double, notches);
+        const ChartZoomPan::Ranges zoomed = ChartZoomPan::wheeled(pos, notches, kPlot, kRanges);
+        QTEST(zoomed.x.lower, "xLower");
+        QTEST(zoomed.x.upper, "xUpper");
+        QTEST(zoomed.y.lower, "yLower");
+        QTEST(zoomed.y.upper, "yUpper");
+    }
+
+    // Outside the plot rectangle, or without a turn, the wheel changes nothing.
+    void wheelOutsideThePlot()
+    {
+        for (const QPointF pos : {QPointF(5, 50), QPointF(210, 50), QPointF(50, 110), QPointF(50, 9)}) {
+            const ChartZoomPan::Ranges same = ChartZoomPan::wheeled(pos, 1.0, kPlot, kRanges);
+            QCOMPARE(same.x, kRanges.x);
+            QCOMPARE(same.y, kRanges.y);
+        }
+        const ChartZoomPan::Ranges same = ChartZoomPan::wheeled(QPointF(50, 50), 0.0, kPlot, kRanges);
+        QCOMPARE(same.x, kRanges.x);
+    }
+
+    // However far the wheel turns, a range stays between the smallest and the widest span; at a
+    // limit the pointer's value still stays put.
+    void wheelStopsAtTheLimits()
+    {
+        ChartZoomPan::Ranges ranges = kRanges;
+        for (int i = 0; i < 200; ++i)
+            ranges = ChartZoomPan::wheeled(QPointF(60, 35), 1.0, kPlot, ranges);
+        QVERIFY(qAbs(ranges.x.size() - ChartZoomPan::kSmallestSpan) < 1e-9);
+        QVERIFY(qAbs(ranges.y.size() - ChartZoomPan::kSmallestSpan) < 1e-9);
+        QVERIFY(ranges.x.contains(25.0));  // the value under x = 60 from the start
+        for (int i = 0; i < 400; ++i)
+            ranges = ChartZoomPan::wheeled(QPointF(60, 35), -1.0, kPlot, ranges);
+        QVERIFY(qAbs(ranges.x.size() - ChartZoomPan::kWidestSpan) < 1e-3);
+        QVERIFY(qAbs(ranges.y.size() - ChartZoomPan::kWidestSpan) < 1e-3);
+    }
+
+    // A dragged zoom is held to the same limits, about the middle of what was dragged.
+    void dragZoomLimits()
+    {
+        const QCPRange tiny = ChartZoomPan::limited(QCPRange(10.0, 10.0001));
+        QVERIFY(qAbs(tiny.size() - ChartZoomPan::kSmallestSpan) < 1e-12);
+        QVERIFY(qAbs(tiny.center() - 10.00005) < 1e-12);
+        QCOMPARE(ChartZoomPan::limited(QCPRange(1, 2)), QCPRange(1, 2));
     }
 };
 

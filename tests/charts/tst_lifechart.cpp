@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 
 using namespace numiva;
 using numiva::test::describe;
@@ -381,6 +382,115 @@ private slots:
         // A click without movement changes nothing.
         drag(&chart, Qt::LeftButton, centre, centre);
         QCOMPARE(chart.xAxis->range(), fullX);
+    }
+
+    // The wheel over the plot zooms about the pointer: a notch away from the user shows 1/1.25 of
+    // each range with the value under the pointer kept there, a notch back restores the view, and
+    // Home shows everything. Outside the plot the wheel is left to the window.
+    void wheelZoomsAboutThePointer()
+    {
+        LifeChart chart;
+        chart.resize(400, 300);
+        addTwoPersons(chart);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        chart.replot();
+        const QCPRange fullX = chart.xAxis->range();
+        const QCPRange fullY = chart.yAxis->range();
+        const QPointF at(chart.xAxis->coordToPixel(20), chart.yAxis->coordToPixel(4));
+        const auto turn = [&](QPointF pos, int delta) {
+            QWheelEvent wheel(pos, chart.mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&chart, &wheel);
+            chart.replot();
+            return wheel.isAccepted();
+        };
+        QVERIFY(turn(at, 120));
+        QVERIFY(qAbs(chart.xAxis->range().size() - fullX.size() / 1.25) < 1e-9);
+        QVERIFY(qAbs(chart.yAxis->range().size() - fullY.size() / 1.25) < 1e-9);
+        QVERIFY(qAbs(chart.xAxis->pixelToCoord(at.x()) - 20) < 1e-6);
+        QVERIFY(qAbs(chart.yAxis->pixelToCoord(at.y()) - 4) < 1e-6);
+        QVERIFY(turn(at, -120));
+        QVERIFY(qAbs(chart.xAxis->range().lower - fullX.lower) < 1e-9);
+        QVERIFY(qAbs(chart.xAxis->range().upper - fullX.upper) < 1e-9);
+
+        QVERIFY(turn(at, 240));
+        QTest::keyClick(&chart, Qt::Key_Home);
+        QCOMPARE(chart.xAxis->range(), fullX);
+        QCOMPARE(chart.yAxis->range(), fullY);
+
+        const QPointF outside(chart.axisRect()->rect().left() - 5, at.y());
+        QVERIFY(!turn(outside, 120));
+        QCOMPARE(chart.xAxis->range(), fullX);
+    }
+
+    // A hundred thousand ticked persons: their lines come in one run and are painted into one image
+    // instead of a graph each; the lines show on screen and in the picture, the legend lists what
+    // fits and counts the rest, the spoken text is bounded. Back below the limit, each line is a
+    // graph again, with its colour.
+    void hundredThousandPersons()
+    {
+        constexpr int kPersons = 100000;
+        LifeChart chart;
+        QVERIFY(showAt(chart, QSize(800, 400)));
+        QList<LifeChart::LineSeries> lines;
+        lines.reserve(2 * kPersons);
+        for (int i = 0; i < kPersons; ++i) {
+            LifeChart::LineSeries life;
+            life.title = QStringLiteral("Персона %1").arg(i + 1);
+            life.points = linePoints({0, double(i % 10), 9, 3});
+            life.pointsVisible = true;
+            life.color = i % 2 == 0 ? kRed : kGreen;
+            LifeChart::LineSeries level;
+            level.showInLegend = false;
+            level.penStyle = Qt::DashLine;
+            level.points = linePoints({3, 3, 3, 3});
+            level.color = life.color;
+            lines << life << level;
+        }
+        chart.insertSeries(0, lines);
+        chart.replot();
+        QCOMPARE(chart.seriesCount(), 2 * kPersons);
+        QVERIFY(chart.linesPainted());
+        const LegendPlan plan = chart.legendPlan();
+        QVERIFY(plan.hidden > 0);
+        QCOMPARE(plan.shown + plan.hidden, kPersons);
+        QVERIFY(chart.legendNote());
+        QCOMPARE(chart.legendNote()->text(), legendMoreText(plan.hidden));
+        // No graph per line: only the legend's samples are plottables.
+        QCOMPARE(chart.plottableCount(), plan.shown);
+        QCOMPARE(chart.xAxis->range(), QCPRange(0, 30));
+        QCOMPARE(chart.yAxis->range(), QCPRange(0, 9));
+
+        const QRect plot = chart.axisRect()->rect().adjusted(1, 1, -1, -1);
+        const auto linePixels = [](const QImage& image, const QRect& area, const QColor& color) {
+            int n = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    n += QColor(image.pixel(x, y)) == color ? 1 : 0;
+            return n;
+        };
+        const QImage screen = chart.grab().toImage();
+        QVERIFY(linePixels(screen, plot, kRed) > 100);
+        QVERIFY(linePixels(screen, plot, kGreen) > 100);
+        const ChartPicture picture = chart.picture();
+        QCOMPARE(picture.size(), QSize(799, 399));
+        QVERIFY(linePixels(picture.toImage(), chart.pictureLayout().plot.adjusted(1, 1, -1, -1), kGreen) > 100);
+
+        const QStringList spoken = chart.spokenText().split(u'\n');
+        QCOMPARE(spoken.size(), LifeChartSpeech::kSpokenPersons + 1);
+        QCOMPARE(spoken.constLast(), LifeChartSpeech::moreText(kPersons - LifeChartSpeech::kSpokenPersons));
+
+        // Down to five persons in one step.
+        chart.removeSeries(0, 2 * kPersons - 10);
+        chart.replot();
+        QVERIFY(!chart.linesPainted());
+        QCOMPARE(chart.seriesCount(), 10);
+        QCOMPARE(chart.plottableCount(), 10);
+        QCOMPARE(chart.series(0).title, QStringLiteral("Персона 99996"));
+        QCOMPARE(chart.seriesColor(1), kGreen);
+        QCOMPARE(chart.legendEntries().size(), 5);
+        QCOMPARE(chart.legendEntries().constFirst()->color(), kGreen);
     }
 
     // Whatever the names and however many persons are ticked, the plot keeps half of the chart's

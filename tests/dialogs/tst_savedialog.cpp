@@ -245,7 +245,10 @@ private slots:
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("0") << qint64(0) << "0 байт";
-        QTest::newRow("1023") << qint64(1023) << "1023 байт";
+        QTest::newRow("1") << qint64(1) << "1 байт";
+        QTest::newRow("2") << qint64(2) << "2 байта";
+        QTest::newRow("11") << qint64(11) << "11 байт";
+        QTest::newRow("1023") << qint64(1023) << "1023 байта";
         QTest::newRow("1 KB") << qint64(1024) << "1,0 КБ";
         QTest::newRow("1.5 KB") << qint64(1536) << "1,5 КБ";
         QTest::newRow("12 MB") << qint64(12) * 1024 * 1024 << "12,0 МБ";

@@ -73,13 +73,15 @@ inline QTextCharFormat sampleHeadingFormat()
 
 // The full report (the one that is saved and printed) as the program builds it: the real report
 // builder with its two real charts, the Russian date format, the heading in sampleHighlight() and
-// the default font Tahoma 8 pt.
-inline std::unique_ptr<QTextDocument> buildSampleReport(const QList<TPersoneDate>& persons)
+// the default font Tahoma 8 pt. The life chart has the given size on screen (its picture is a
+// pixel smaller each way); the default is the main window's at start.
+inline std::unique_ptr<QTextDocument> buildSampleReport(const QList<TPersoneDate>& persons,
+                                                        QSize lifeChartSize = QSize(362, 220))
 {
     ProfileChart profile;
     profile.resize(231, 260);  // pictures of 230 x 259, as in the main window
     LifeChart life;
-    life.resize(362, 220);
+    life.resize(lifeChartSize);
     QTextDocument visible;
     auto full = std::make_unique<QTextDocument>();
     full->setDefaultFont(QFont(QStringLiteral("Tahoma"), 8));

@@ -1,0 +1,125 @@
+#include "charts/LifeChartSeries.h"
+
+#include "charts/ChartPalette.h"
+
+#include <algorithm>
+
+namespace numiva {
+
+namespace {
+
+QRgb keyOf(const QColor& color)
+{
+    return color.rgb() & 0xFFFFFFu;
+}
+
+}  // namespace
+
+QColor LifeChartSeries::firstFree() const
+{
+    for (const QColor& candidate : ChartPalette::colors()) {
+        if (ChartPalette::sameColor(candidate, chartColor_) || ChartPalette::sameColor(candidate, backColor_))
+            continue;
+        const auto it = colorUse_.find(keyOf(candidate));
+        if (it == colorUse_.end() || it->second == 0)
+            return candidate;
+    }
+    return ChartPalette::colors().front();
+}
+
+void LifeChartSeries::count(const Line& line, int step)
+{
+    colorUse_[keyOf(*line.color)] += step;
+    if (line.showInLegend)
+        listed_ += step;
+}
+
+QList<QColor> LifeChartSeries::insert(int index, const QList<Line>& lines)
+{
+    index = std::clamp(index, 0, count());
+    QList<Line> coming;
+    coming.reserve(lines.size());
+    QList<QColor> colors;
+    colors.reserve(lines.size());
+    for (Line line : lines) {
+        if (!line.color || !line.color->isValid())
+            line.color = firstFree();
+        count(line, +1);
+        colors.append(*line.color);
+        coming.append(std::move(line));
+    }
+    lines_.insert(index, coming.size(), Line());
+    std::move(coming.begin(), coming.end(), lines_.begin() + index);
+    return colors;
+}
+
+void LifeChartSeries::remove(int index, int n)
+{
+    if (index < 0 || index >= count() || n <= 0)
+        return;
+    n = std::min(n, count() - index);
+    for (int i = index; i < index + n; ++i)
+        count(lines_.at(i), -1);
+    lines_.remove(index, n);
+}
+
+void LifeChartSeries::clear()
+{
+    lines_.clear();
+    colorUse_.clear();
+    listed_ = 0;
+}
+
+void LifeChartSeries::setColor(int index, const QColor& color)
+{
+    if (index < 0 || index >= count())
+        return;
+    Line& line = lines_[index];
+    count(line, -1);
+    line.color = color;
+    count(line, +1);
+}
+
+QList<int> LifeChartSeries::listed(int limit) const
+{
+    QList<int> indices;
+    for (int i = 0; i < count() && indices.size() < limit; ++i)
+        if (lines_.at(i).showInLegend)
+            indices.append(i);
+    return indices;
+}
+
+std::optional<double> LifeChartSeries::averageOf(int index) const
+{
+    if (index < 0 || index + 1 >= count() || !lines_.at(index).showInLegend)
+        return std::nullopt;
+    const Line& next = lines_.at(index + 1);
+    if (next.showInLegend || next.points.isEmpty())
+        return std::nullopt;
+    return next.points.constFirst().y();
+}
+
+std::optional<QRectF> LifeChartSeries::bounds() const
+{
+    bool any = false;
+    double left = 0, right = 0, bottom = 0, top = 0;
+    for (const Line& line : lines_) {
+        for (const QPointF& p : line.points) {
+            if (!any) {
+                left = right = p.x();
+                bottom = top = p.y();
+                any = true;
+                continue;
+            }
+            left = std::min(left, p.x());
+            right = std::max(right, p.x());
+            bottom = std::min(bottom, p.y());
+            top = std::max(top, p.y());
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    return QRectF(QPointF(left, bottom), QPointF(right, top));
+}
+
+}  // namespace numiva
