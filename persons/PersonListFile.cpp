@@ -6,6 +6,7 @@
 #include "dialogs/SaveDialog.h"
 #include "persons/CsvWriter.h"
 #include "persons/ListFileImport.h"
+#include "persons/ListFileTypes.h"
 #include "persons/PersonList.h"
 #include "system/SafeFileWrite.h"
 #include "system/SystemDateFormat.h"
@@ -26,12 +27,6 @@ const QString kExitCaption = QStringLiteral("Выход из программы"
 // Entries added between two steps of the progress box.
 constexpr int kProgressStep = 250;
 
-bool isListFileName(const QString& fileName)
-{
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    return suffix == u"csv" || suffix == u"vcf" || suffix == u"vcard";
-}
-
 // The name the save dialog offers for a list opened from a file that is not a CSV list.
 QString csvNameBeside(const QString& fileName)
 {
@@ -43,11 +38,7 @@ QString csvNameBeside(const QString& fileName)
 
 PersonListFile::PersonListFile(PersonList& persons, QWidget* window, Rebuild rebuild, BusyChange busyChange)
     : persons_(persons), window_(window), rebuild_(std::move(rebuild)), busyChange_(std::move(busyChange)),
-      openDialog_(std::make_unique<OpenDialog>(
-          window, kOpenCaption,
-          QStringList{QStringLiteral("Списки персон и контакты (*.csv *.vcf *.vcard *.txt)"),
-                      QStringLiteral("Списки персон CSV (*.csv *.txt)"), QStringLiteral("Контакты vCard (*.vcf *.vcard)"),
-                      QStringLiteral("Все файлы (*)")})),
+      openDialog_(std::make_unique<OpenDialog>(window, kOpenCaption, listFileDialogFilters())),
       saveDialog_(std::make_unique<SaveDialog>(window, kSaveCaption, QStringList{QStringLiteral("Списки персон CSV (*.csv)")},
                                                QStringList{QStringLiteral("csv")})),
       savedRevision_(persons.revision())
@@ -106,18 +97,8 @@ bool PersonListFile::openWithDialog()
 
 bool PersonListFile::openFile(const QString& fileName)
 {
-    const DateFormat format = systemDateFormat();
-    const int year = currentYear();
-    QByteArray bytes;
-    QString reason;
-    ListFileImport result;
-    if (!readListFile(fileName, &bytes, &reason)) {
-        result.failure = reason;
-        MessageBox::showError(window_, importFailureText(fileName, result));
-        return false;
-    }
-    const ListFileKind kind = listFileKind(fileName, bytes);
-    result = importListData(bytes, kind, format, year);
+    // Read and understood once, the same way the tests and the benchmarks open a file.
+    ListFileImport result = importListFile(fileName, systemDateFormat(), currentYear());
     if (!result.ok()) {
         MessageBox::showError(window_, importFailureText(fileName, result));
         return false;
@@ -140,21 +121,21 @@ bool PersonListFile::openFile(const QString& fileName)
             taken.reserve(persons_.count());
             for (int i = 0; i < persons_.count(); ++i)
                 taken.append(persons_.name(i));
-            result = importListData(bytes, kind, format, year, taken);
+            excludeTakenNames(result, taken);
             if (!result.ok()) {
                 MessageBox::showError(window_, importFailureText(fileName, result));
                 return false;
             }
         }
     }
-    bytes.clear();
 
     add(result.entries, replace);
     openDialog_->setLastFile(fileName);
+    lastImport_ = ImportFacts{fileName, result.kind, result.ownFormat, result.issues.total()};
     if (replace) {
         savedRevision_ = persons_.revision();
-        fileName_ = kind == ListFileKind::Csv ? fileName : QString();
-        saveDialog_->setFileName(kind == ListFileKind::Csv ? fileName : csvNameBeside(fileName));
+        fileName_ = result.kind == ListFileKind::Csv ? fileName : QString();
+        saveDialog_->setFileName(result.kind == ListFileKind::Csv ? fileName : csvNameBeside(fileName));
     }
     MessageBox::showInformation(window_, kOpenCaption, importSummary(result));
     return true;

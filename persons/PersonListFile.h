@@ -12,6 +12,8 @@
 // since then, and not empty, has something to lose, and the program asks whether to save it
 // before it ends.
 
+#include "persons/ListFileTypes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -64,7 +66,18 @@ public:
     // The CSV file the list was last opened from or saved to (empty when none).
     QString fileName() const { return fileName_; }
 
-    // The one list file (.csv, .vcf, .vcard) a drop carries, or empty.
+    // What the last file opened was: whether it holds exactly this program's list of its persons
+    // (ownFormat; writing over it loses nothing) and how many of its lines or cards were passed
+    // over or changed (remarks).
+    struct ImportFacts {
+        QString fileName;
+        ListFileKind kind = ListFileKind::Csv;
+        bool ownFormat = false;
+        int remarks = 0;
+    };
+    const ImportFacts& lastImport() const { return lastImport_; }
+
+    // The one list file (ListFileTypes.h) a drop carries, or empty.
     static QString droppedListFile(const QMimeData* data);
 
     // Every person of the register in list order, as the list file holds them.
@@ -92,6 +105,7 @@ private:
     std::unique_ptr<SaveDialog> saveDialog_;
     quint64 savedRevision_ = 0;
     QString fileName_;
+    ImportFacts lastImport_;
 };
 
 }  // namespace numiva

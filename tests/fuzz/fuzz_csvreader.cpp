@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::fail("record lines do not grow");
         if (reader.position() <= lastPosition || reader.position() > decoded.text.size())
             fuzz::fail("reading does not move on");
-        if (record.tooLong != record.fields.isEmpty())
+        if ((record.tooLong || record.tooManyFields) != record.fields.isEmpty())
             fuzz::fail("fields of a record too long, or none of another");
         qsizetype length = 0;
         for (const QString& field : record.fields)
