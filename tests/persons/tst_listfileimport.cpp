@@ -205,6 +205,42 @@ private slots:
         QCOMPARE(result.encodingNote, QStringLiteral("Кодировка файла: Windows-1251."));
     }
 
+    // Files other programs wrote (tests/persons/data/README names their source and licence).
+    void otherProgramsFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QList<TPersoneDate>>("entries");
+        QTest::addColumn<QStringList>("remarks");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("mail client CSV with split birthday columns")
+            << "contacts-io-thunderbird.csv"
+            << QList<TPersoneDate>{{QStringLiteral("John Doe"), QStringLiteral("03.01.1972"), false},
+                                   {QStringLiteral("Jane Doe"), QStringLiteral("04.05.1981"), false}}
+            << QStringList{} << "";
+        QTest::newRow("Thunderbird CardBook vCard 4.0")
+            << "folkerkinzel-vcards-v4.vcf" << QList<TPersoneDate>{}
+            << QStringList{"строка 1, «Möhrke Marina»: нет дня рождения (BDAY)",
+                           "строка 15, «Dr. Max Horst Mustermann jr. Maxl SED»: нет такой даты: «19723101»"}
+            << "в файле нет ни одной персоны, которую можно добавить";
+    }
+    void otherProgramsFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(QList<TPersoneDate>, entries);
+        QFETCH(QStringList, remarks);
+        QFETCH(QString, failure);
+        const ListFileImport result = importListFile(test::testDataDir() + u'/' + file, kRussian, 2025);
+        QCOMPARE(result.failure, failure);
+        QCOMPARE(result.entries, entries);
+        QCOMPARE(result.issues.shown(), remarks);
+        if (file.endsWith(u".csv")) {
+            QVERIFY(!result.ownFormat);
+            QVERIFY2(importSummary(result).contains(QStringLiteral("заголовок: «First Name», «Last Name», «Display Name»")),
+                     qPrintable(importSummary(result)));
+            QVERIFY(importSummary(result).contains(QStringLiteral("дата рождения — «Birth Day» «Birth Month» «Birth Year»")));
+        }
+    }
+
     // A database export whose every date is unreadable: the reason once, and where the dates were
     // looked for.
     void oneReasonForAll()
