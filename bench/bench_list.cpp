@@ -7,13 +7,20 @@
 //                                      photo in every card)
 //   bench_list window <rows>           «Открыть список...» on the shown main window: read, check,
 //                                      add to the list behind the progress box, one rebuild, repaint
+//   bench_list infer <rows>            what telling the columns apart costs: a pass over the records
+//                                      with every cell's slash-date evidence and the inference from
+//                                      the first records, against the whole import of the same file
 //
 // Each figure is the median of 9 runs after one warm-up run. Result lines start with "@list".
 
 #include "bench/BenchSupport.h"
 #include "bench/BenchWindow.h"
 #include "dialogs/OpenDialog.h"
+#include "persons/CsvColumns.h"
+#include "persons/CsvReader.h"
 #include "persons/CsvWriter.h"
+#include "persons/ListDate.h"
+#include "persons/TextDecoding.h"
 #include "persons/ListFileImport.h"
 #include "persons/PersonListFile.h"
 
@@ -171,6 +178,34 @@ int main(int argc, char* argv[])
         }
         report("open CSV on the main window (add, one rebuild, repaint)", count, QFileInfo(path).size(), stats(times),
                count == 10000 ? 1000 : 0);
+    } else if (mode == "infer") {
+        const QString path = dir.filePath(QStringLiteral("list.csv"));
+        const QByteArray bytes = listFileCsv(sampleList(count, format), format, 2025);
+        if (!writeFile(path, bytes))
+            return 1;
+        const Stats whole = timeRuns([&] { return importListFile(path, format, 2025).entries.size() == count; });
+        const QString text = decodeListText(bytes).text;
+        const Stats infer = timeRuns([&] {
+            // As the importer's first pass: the first records, and every cell's evidence of the order
+            // of day and month.
+            QList<QStringList> sample;
+            int slashDates = 0;
+            CsvReader reader(text);
+            CsvRecord record;
+            while (reader.next(record)) {
+                if (sample.size() < 200)
+                    sample.append(record.fields);
+                for (const QString& cell : record.fields) {
+                    if (cell.contains(u'/'))
+                        slashDates += slashEvidence(cell).slashDate;
+                }
+            }
+            return inferCsvColumns(sample).hasDate() && slashDates == 0;
+        });
+        report("open CSV, file to persons (the whole import)", count, bytes.size(), whole, 0);
+        report("column inference (a pass over the records, the first 200 records)", count, bytes.size(), infer,
+               whole.median / 10);
+        note("column inference: %.1f %% of the whole import", 100.0 * infer.median / whole.median);
     } else {
         std::fprintf(stderr, "bench_list: unknown case %s\n", mode.c_str());
         return 2;

@@ -80,7 +80,9 @@ bool CsvReader::next(CsvRecord& record)
 {
     record.fields.clear();
     record.tooLong = false;
+    record.tooManyFields = false;
     record.line = line_;
+    record.endLine = line_;
     if (pos_ >= text_.size() || unclosedQuoteLine_ > 0)
         return false;
 
@@ -99,14 +101,22 @@ bool CsvReader::next(CsvRecord& record)
         field.append(c);
     };
     auto endField = [&] {
-        if (!record.tooLong)
-            record.fields.append(field);
+        if (!record.tooLong && !record.tooManyFields) {
+            if (record.fields.size() >= kMaxFields) {
+                record.tooManyFields = true;
+                record.fields.clear();
+            } else {
+                record.fields.append(field);
+            }
+        }
         field.clear();
     };
     auto endRecord = [&] {
         endField();
-        if (record.tooLong)
+        if (record.tooLong || record.tooManyFields) {
             record.fields.clear();
+            record.tooLong = record.tooLong && !record.tooManyFields;
+        }
     };
 
     while (pos_ < n) {
@@ -124,10 +134,13 @@ bool CsvReader::next(CsvRecord& record)
         case State::Unquoted:
         case State::AfterQuoted:
             if (c == separator_) {
+                if (++length > kMaxRecordLength)
+                    record.tooLong = true;  // a separator is a character of the row as well
                 endField();
                 state = State::FieldStart;
                 ++pos_;
             } else if (isLineEnd(c)) {
+                record.endLine = line_;
                 skipLineEnd();
                 endRecord();
                 return true;
@@ -165,6 +178,7 @@ bool CsvReader::next(CsvRecord& record)
         record.fields.clear();
         return false;
     }
+    record.endLine = line_;
     endRecord();
     return true;
 }

@@ -9,7 +9,8 @@
 // in the first record, ';' when none does or on a tie with ';'.
 //
 // Records come one at a time (next), so a long text never stands in memory twice. A record longer
-// than kMaxRecordLength characters is read to its end but keeps no fields.
+// than kMaxRecordLength characters (separators count) or with more than kMaxFields fields is read
+// to its end but keeps no fields, so no record takes more memory than its limits allow.
 
 #include <QChar>
 #include <QStringList>
@@ -18,14 +19,17 @@
 namespace numiva {
 
 struct CsvRecord {
-    int line = 0;  // the line the record begins on, from 1
+    int line = 0;     // the line the record begins on, from 1
+    int endLine = 0;  // the line it ends on (a quoted field may hold line breaks)
     QStringList fields;
-    bool tooLong = false;  // longer than CsvReader::kMaxRecordLength: fields left empty
+    bool tooLong = false;        // longer than CsvReader::kMaxRecordLength: fields left empty
+    bool tooManyFields = false;  // more than CsvReader::kMaxFields fields: fields left empty
 };
 
 class CsvReader {
 public:
     static constexpr qsizetype kMaxRecordLength = 4096;
+    static constexpr qsizetype kMaxFields = 256;
 
     // The text must outlive the reader.
     explicit CsvReader(QStringView text);

@@ -1,5 +1,6 @@
 #include "persons/CsvWriter.h"
 
+#include "persons/CsvColumns.h"
 #include "persons/CsvListLayout.h"
 #include "persons/ListDate.h"
 

@@ -2,6 +2,8 @@
 
 #include "persons/PersonName.h"
 
+#include <algorithm>
+
 namespace numiva {
 
 ListImport::ListImport(const DateFormat& format, int currentYear, const QStringList& takenNames)
@@ -12,9 +14,9 @@ ListImport::ListImport(const DateFormat& format, int currentYear, const QStringL
         taken_.insert(personNameKey(cleanedPersonName(name)), 0);
 }
 
-void ListImport::skip(int line, const QString& name, const QString& reason)
+void ListImport::skip(int line, const QString& name, const QString& reason, const QString& detail)
 {
-    issues_.add(ImportIssues::Kind::Skipped, line, name, reason);
+    issues_.add(ImportIssues::Kind::Skipped, line, name, reason, detail);
 }
 
 void ListImport::add(int line, const QString& rawName, const DateReading& reading, bool ticked)
@@ -27,13 +29,13 @@ void ListImport::add(int line, const QString& rawName, const DateReading& readin
         return;
     }
     if (!reading.date) {
-        skip(line, name, reading.problem);
+        skip(line, name, reading.reason, reading.detail);
         return;
     }
     // The date as the field would show it, and accepted as the field accepts it.
     const std::string dateText = formatDateText(*reading.date, format_);
     if (parseDateText(dateText, format_, currentYear_) != reading.date) {
-        skip(line, name, QStringLiteral("дата «%1» не подходит").arg(listFileDateText(*reading.date)));
+        skip(line, name, QStringLiteral("дата не подходит"), quotedValue(listFileDateText(*reading.date)));
         return;
     }
 
@@ -52,7 +54,7 @@ void ListImport::add(int line, const QString& rawName, const DateReading& readin
         if (it.value() == 0)
             skip(line, name, QStringLiteral("такое имя уже есть в списке"));
         else
-            skip(line, name, QStringLiteral("такое имя уже было в строке %1").arg(it.value()));
+            skip(line, name, QStringLiteral("такое имя уже было выше"), QStringLiteral("в строке %1").arg(it.value()));
         return;
     }
     if (entries_.size() >= kMaxPersons) {
@@ -64,6 +66,13 @@ void ListImport::add(int line, const QString& rawName, const DateReading& readin
                     QStringLiteral("имя длиннее %1 знаков, взяты первые %1").arg(kPersonNameMaxLength));
     taken_.insert(key, line);
     entries_.append({name, QString::fromStdString(dateText), ticked});
+    lines_.append(line);
+    if (reading.twoDigitYear) {
+        const int year = reading.date->year;
+        twoDigitFirst_ = twoDigitYears_ == 0 ? year : std::min(twoDigitFirst_, year);
+        twoDigitLast_ = twoDigitYears_ == 0 ? year : std::max(twoDigitLast_, year);
+        ++twoDigitYears_;
+    }
 }
 
 }  // namespace numiva

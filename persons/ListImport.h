@@ -32,20 +32,31 @@ public:
     // One person as the file gives it, on line (from 1).
     void add(int line, const QString& name, const DateReading& date, bool ticked);
 
-    // A line or card that gives nobody, and why.
-    void skip(int line, const QString& name, const QString& reason);
+    // A line or card that gives nobody, and why (detail: the value it is about).
+    void skip(int line, const QString& name, const QString& reason, const QString& detail = QString());
 
     const QList<TPersoneDate>& entries() const { return entries_; }
+    // The line each entry came from.
+    const QList<int>& lines() const { return lines_; }
     const ImportIssues& issues() const { return issues_; }
 
     // Whether the file held more than kMaxPersons persons (the rest was not taken).
     bool tooMany() const { return tooMany_; }
+
+    // The persons taken whose year was written with two digits, and the range of those years.
+    int twoDigitYears() const { return twoDigitYears_; }
+    int twoDigitYearFirst() const { return twoDigitFirst_; }
+    int twoDigitYearLast() const { return twoDigitLast_; }
 
 private:
     DateFormat format_;
     int currentYear_;
     QHash<QString, int> taken_;  // name key -> line in the file, 0 for a name in the list
     QList<TPersoneDate> entries_;
+    QList<int> lines_;
+    int twoDigitYears_ = 0;
+    int twoDigitFirst_ = 0;
+    int twoDigitLast_ = 0;
     ImportIssues issues_;
     bool tooMany_ = false;
 };

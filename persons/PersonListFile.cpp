@@ -7,6 +7,7 @@
 #include "persons/CsvWriter.h"
 #include "persons/ListFileImport.h"
 #include "persons/ListFileOverwrite.h"
+#include "persons/ListFileTypes.h"
 #include "persons/PersonList.h"
 #include "system/SafeFileWrite.h"
 #include "system/SystemDateFormat.h"
@@ -27,12 +28,6 @@ const QString kExitCaption = QStringLiteral("Выход из программы"
 // Entries added between two steps of the progress box.
 constexpr int kProgressStep = 250;
 
-bool isListFileName(const QString& fileName)
-{
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    return suffix == u"csv" || suffix == u"vcf" || suffix == u"vcard";
-}
-
 // Whether two names lead to the same file (the second one absolute).
 bool sameFile(const QString& fileName, const QString& absolute)
 {
@@ -47,11 +42,7 @@ bool sameFile(const QString& fileName, const QString& absolute)
 
 PersonListFile::PersonListFile(PersonList& persons, QWidget* window, Rebuild rebuild, BusyChange busyChange)
     : persons_(persons), window_(window), rebuild_(std::move(rebuild)), busyChange_(std::move(busyChange)),
-      openDialog_(std::make_unique<OpenDialog>(
-          window, kOpenCaption,
-          QStringList{QStringLiteral("Списки персон и контакты (*.csv *.vcf *.vcard *.txt)"),
-                      QStringLiteral("Списки персон CSV (*.csv *.txt)"), QStringLiteral("Контакты vCard (*.vcf *.vcard)"),
-                      QStringLiteral("Все файлы (*)")})),
+      openDialog_(std::make_unique<OpenDialog>(window, kOpenCaption, listFileDialogFilters())),
       saveDialog_(std::make_unique<SaveDialog>(window, kSaveCaption, QStringList{QStringLiteral("Списки персон CSV (*.csv)")},
                                                QStringList{QStringLiteral("csv")})),
       savedRevision_(persons.revision())
@@ -110,18 +101,8 @@ bool PersonListFile::openWithDialog()
 
 bool PersonListFile::openFile(const QString& fileName)
 {
-    const DateFormat format = systemDateFormat();
-    const int year = currentYear();
-    QByteArray bytes;
-    QString reason;
-    ListFileImport result;
-    if (!readListFile(fileName, &bytes, &reason)) {
-        result.failure = reason;
-        MessageBox::showError(window_, importFailureText(fileName, result));
-        return false;
-    }
-    const ListFileKind kind = listFileKind(fileName, bytes);
-    result = importListData(bytes, kind, format, year);
+    // Read and understood once, the same way the tests and the benchmarks open a file.
+    ListFileImport result = importListFile(fileName, systemDateFormat(), currentYear());
     if (!result.ok()) {
         MessageBox::showError(window_, importFailureText(fileName, result));
         return false;
@@ -145,23 +126,21 @@ bool PersonListFile::openFile(const QString& fileName)
             taken.reserve(persons_.count());
             for (int i = 0; i < persons_.count(); ++i)
                 taken.append(persons_.name(i));
-            result = importListData(bytes, kind, format, year, taken);
+            excludeTakenNames(result, taken);
             if (!result.ok()) {
                 MessageBox::showError(window_, importFailureText(fileName, result));
                 return false;
             }
         }
     }
-    const FileStamp stamp = replace ? FileStamp::ofContent(fileName, bytes) : FileStamp();
-    if (replace) {
-        // Written over on exit only when that loses nothing of the file.
-        mayWriteOver = kind == ListFileKind::Csv && result.issues.total() == 0
-            && holdsSavedList(bytes, result.entries, format, year);
-    }
-    bytes.clear();
+    // Written over on exit only when that loses nothing of the file.
+    const FileStamp stamp = replace ? result.stamp : FileStamp();
+    if (replace)
+        mayWriteOver = result.ownFormat;
 
     add(result.entries, replace);
     openDialog_->setLastFile(fileName);
+    lastImport_ = ImportFacts{fileName, result.kind, result.ownFormat, result.issues.total()};
     if (replace) {
         savedRevision_ = persons_.revision();
         fileName_ = mayWriteOver ? fileName : QString();

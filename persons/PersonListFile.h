@@ -16,6 +16,8 @@
 
 #include "system/FileStamp.h"
 
+#include "persons/ListFileTypes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -71,7 +73,18 @@ public:
     // opened from when that holds this program's list and was read whole (empty when none).
     QString fileName() const { return fileName_; }
 
-    // The one list file (.csv, .vcf, .vcard) a drop carries, or empty.
+    // What the last file opened was: whether it holds exactly this program's list of its persons
+    // (ownFormat; writing over it loses nothing) and how many of its lines or cards were passed
+    // over or changed (remarks).
+    struct ImportFacts {
+        QString fileName;
+        ListFileKind kind = ListFileKind::Csv;
+        bool ownFormat = false;
+        int remarks = 0;
+    };
+    const ImportFacts& lastImport() const { return lastImport_; }
+
+    // The one list file (ListFileTypes.h) a drop carries, or empty.
     static QString droppedListFile(const QMimeData* data);
 
     // Every person of the register in list order, as the list file holds them.
@@ -103,6 +116,7 @@ private:
     QString fileName_;
     FileStamp stamp_;                // the file as the list last read or wrote it
     bool stampFromOpening_ = false;  // read when opened (else written when saved)
+    ImportFacts lastImport_;
 };
 
 }  // namespace numiva

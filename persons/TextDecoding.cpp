@@ -73,6 +73,94 @@ bool startsWith(QByteArrayView bytes, QByteArrayView prefix)
 
 }  // namespace
 
+namespace {
+
+// The length of the valid UTF-8 sequence at p (1 for ASCII), 0 when the bytes there are not one.
+int utf8SequenceLength(const unsigned char* p, const unsigned char* end)
+{
+    const unsigned char b = *p;
+    if (b < 0x80)
+        return 1;
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        if (b == 0xE0)
+            low = 0xA0;
+        else if (b == 0xED)
+            high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        if (b == 0xF0)
+            low = 0x90;
+        else if (b == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (end - p < length || p[1] < low || p[1] > high)
+        return 0;
+    for (int i = 2; i < length; ++i) {
+        if (p[i] < 0x80 || p[i] > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+struct Utf8Census {
+    qsizetype valid = 0;    // multi-byte sequences
+    qsizetype invalid = 0;  // bytes that start none
+    QList<int> badLines;
+};
+
+Utf8Census utf8Census(QByteArrayView bytes)
+{
+    Utf8Census census;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    int line = 1;
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b == '\n' || (b == '\r' && (p + 1 == end || p[1] != '\n'))) {
+            ++line;
+            ++p;
+            continue;
+        }
+        const int length = utf8SequenceLength(p, end);
+        if (length == 0) {
+            ++census.invalid;
+            if (census.badLines.isEmpty() || census.badLines.constLast() != line)
+                census.badLines.append(line);
+            ++p;
+        } else {
+            if (length > 1)
+                ++census.valid;
+            p += length;
+        }
+    }
+    return census;
+}
+
+}  // namespace
+
+QString encodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case TextEncoding::Utf8WithBom:
+        return QStringLiteral("UTF-8 (с меткой порядка байтов)");
+    case TextEncoding::Utf16LittleEndian:
+    case TextEncoding::Utf16BigEndian:
+        return QStringLiteral("UTF-16");
+    case TextEncoding::Windows1251:
+        return QStringLiteral("Windows-1251");
+    }
+    return QString();
+}
+
 bool isValidUtf8(QByteArrayView bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -131,15 +219,25 @@ QString decodeKoi8R(QByteArrayView bytes)
 
 DecodedText decodeListText(QByteArrayView bytes)
 {
-    if (startsWith(bytes, "\xEF\xBB\xBF"))
-        return {decodeUtf8(bytes.sliced(3)), TextEncoding::Utf8WithBom};
+    if (startsWith(bytes, "\xEF\xBB\xBF")) {
+        const QByteArrayView body = bytes.sliced(3);
+        DecodedText decoded{decodeUtf8(body), TextEncoding::Utf8WithBom, {}};
+        if (!isValidUtf8(body))
+            decoded.badLines = utf8Census(body).badLines;
+        return decoded;
+    }
     if (startsWith(bytes, "\xFF\xFE"))
-        return {decodeUtf16(bytes.sliced(2), QStringDecoder::Utf16LE), TextEncoding::Utf16LittleEndian};
+        return {decodeUtf16(bytes.sliced(2), QStringDecoder::Utf16LE), TextEncoding::Utf16LittleEndian, {}};
     if (startsWith(bytes, "\xFE\xFF"))
-        return {decodeUtf16(bytes.sliced(2), QStringDecoder::Utf16BE), TextEncoding::Utf16BigEndian};
+        return {decodeUtf16(bytes.sliced(2), QStringDecoder::Utf16BE), TextEncoding::Utf16BigEndian, {}};
     if (isValidUtf8(bytes))
-        return {decodeUtf8(bytes), TextEncoding::Utf8};
-    return {decodeWindows1251(bytes), TextEncoding::Windows1251};
+        return {decodeUtf8(bytes), TextEncoding::Utf8, {}};
+    // Not valid as a whole: UTF-8 still when nearly all of its multi-byte sequences are (Cyrillic in
+    // Windows-1251 hardly ever forms one).
+    Utf8Census census = utf8Census(bytes);
+    if (census.valid > 0 && census.valid >= 4 * census.invalid)
+        return {decodeUtf8(bytes), TextEncoding::Utf8, std::move(census.badLines)};
+    return {decodeWindows1251(bytes), TextEncoding::Windows1251, {}};
 }
 
 std::optional<QString> decodeCharset(QByteArrayView bytes, QByteArrayView charset)

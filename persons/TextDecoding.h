@@ -1,10 +1,14 @@
 #pragma once
-// Text of list files as spreadsheets and address books write it. A byte order mark says what the
-// bytes are (UTF-8, UTF-16); without one the bytes are UTF-8 when they are valid UTF-8 and
-// Windows-1251 (the Russian ANSI code page, system/CodePage1251.h) otherwise. The single-byte code
-// pages are decoded from tables of our own, so the Windows build needs no converter library.
+// Text of list files as spreadsheets and address books write it. The encoding is decided for the
+// file as a whole: a byte order mark says what the bytes are (UTF-8, UTF-16); without one the bytes
+// are UTF-8 when at least four in five of their multi-byte sequences are valid UTF-8 (a file that
+// is UTF-8 but for a few stray bytes stays UTF-8: the lines holding them are named, never decoded
+// otherwise), and Windows-1251 (the Russian ANSI code page, system/CodePage1251.h) otherwise. The
+// single-byte code pages are decoded from tables of our own, so the Windows build needs no
+// converter library.
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -16,7 +20,13 @@ enum class TextEncoding { Utf8, Utf8WithBom, Utf16LittleEndian, Utf16BigEndian, 
 struct DecodedText {
     QString text;
     TextEncoding encoding = TextEncoding::Utf8;
+    // UTF-8 only: the lines (from 1; CRLF, LF and CR each end one) holding bytes that are not
+    // UTF-8. Their text holds U+FFFD in place of those bytes.
+    QList<int> badLines;
 };
+
+// The encoding's name as the summary gives it ("UTF-8", "Windows-1251" ...).
+QString encodingName(TextEncoding encoding);
 
 // The bytes as text, the byte order mark left out.
 DecodedText decodeListText(QByteArrayView bytes);

@@ -14,6 +14,7 @@ struct VCardReader::Line {
     QByteArray name;            // upper case, without a group prefix
     QList<QByteArray> params;   // "KEY=value" or a bare value, as written
     QByteArray value;           // unfolded; only for the properties read
+    QString overLimit;          // why the property is beyond the limits (Russian), empty when it is not
 };
 
 namespace {
@@ -209,6 +210,10 @@ bool VCardReader::nextLine(Line& line)
     }
     bool kept = false;
     bool qp = false;
+    if (colon > kMaxHeadLength) {
+        line.overLimit = QStringLiteral("имя свойства с параметрами длиннее %1 КБ").arg(kMaxHeadLength / 1024);
+        colon = -1;  // nothing of it is kept
+    }
     if (colon >= 0) {
         QList<QByteArray> head;
         QByteArray piece;
@@ -217,6 +222,10 @@ bool VCardReader::nextLine(Line& line)
             if (c == '"')
                 quoted = !quoted;
             if (c == ';' && !quoted) {
+                if (head.size() > kMaxParameters) {
+                    line.overLimit = QStringLiteral("у свойства больше %1 параметров").arg(kMaxParameters);
+                    break;
+                }
                 head.append(piece);
                 piece.clear();
             } else {
@@ -232,8 +241,12 @@ bool VCardReader::nextLine(Line& line)
         line.params = head;
         kept = isKept(name);
         qp = isQuotedPrintable(head);
-        if (kept)
-            line.value = first.sliced(colon + 1).first(std::min(first.size() - colon - 1, kMaxValueLength)).toByteArray();
+        if (kept) {
+            const QByteArrayView value = first.sliced(colon + 1);
+            line.value = value.first(std::min(value.size(), kMaxValueLength)).toByteArray();
+            if (value.size() > kMaxValueLength)
+                line.overLimit = QStringLiteral("значение %1 длиннее %2 КБ").arg(QString::fromLatin1(name)).arg(kMaxValueLength / 1024);
+        }
     }
 
     auto append = [&](QByteArrayView piece) {
@@ -242,6 +255,8 @@ bool VCardReader::nextLine(Line& line)
         const qsizetype room = kMaxValueLength - line.value.size();
         if (room > 0)
             line.value.append(piece.first(std::min(room, piece.size())));
+        if (piece.size() > room && line.overLimit.isEmpty())
+            line.overLimit = QStringLiteral("значение %1 длиннее %2 КБ").arg(QString::fromLatin1(line.name)).arg(kMaxValueLength / 1024);
     };
     bool softBreak = qp && first.endsWith('=');
     for (;;) {
@@ -294,6 +309,8 @@ bool VCardReader::next(VCard& card)
 
     Line line;
     while (nextLine(line)) {
+        if (inCard && depth == 0 && !line.overLimit.isEmpty() && card.overLimit.isEmpty())
+            card.overLimit = line.overLimit;
         const bool vcardValue = (line.name == "BEGIN" || line.name == "END") && isVCardValue(line.value);
         if (!inCard) {
             if (line.name == "BEGIN" && vcardValue) {
@@ -328,7 +345,12 @@ bool VCardReader::next(VCard& card)
             card.hasBirthday = true;
             card.birthday = decode(line).trimmed();
             card.birthdayIsText = paramValue(line.params, "VALUE").toLower() == "text";
-            paramValue(line.params, "X-APPLE-OMIT-YEAR", &card.birthdayOmitsYear);
+            // Apple's parameter (also written by DAVx5 and ez-vcard) names the stand-in year the
+            // BDAY carries for a birthday without one (Apple writes 1604); a year other than the
+            // one it names is a real year.
+            bool omit = false;
+            const QByteArray omitted = paramValue(line.params, "X-APPLE-OMIT-YEAR", &omit).trimmed();
+            card.birthdayOmitsYear = omit && (omitted.isEmpty() || card.birthday.startsWith(QString::fromLatin1(omitted)));
         }
     }
     if (!inCard)

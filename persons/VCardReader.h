@@ -23,15 +23,21 @@ struct VCard {
     bool hasBirthday = false;
     QString birthday;                 // the BDAY value as written
     bool birthdayIsText = false;      // BDAY;VALUE=text (4.0): words, not a date
-    bool birthdayOmitsYear = false;   // X-APPLE-OMIT-YEAR: the year is a stand-in
+    bool birthdayOmitsYear = false;   // X-APPLE-OMIT-YEAR names the birthday's year: the year is a stand-in
     bool complete = false;            // END:VCARD came before the end of the file
     QString unknownCharset;           // a CHARSET of the name or birthday not known here
+    QString overLimit;                // why a property of the card is beyond the reader's limits (Russian)
 };
 
 class VCardReader {
 public:
-    // Longest name or birthday property kept, in bytes; the rest of a longer one is passed over.
+    // Longest name or birthday value read, in bytes: a card with a longer one is skipped with its
+    // reason. Other properties (photos) are passed over whatever their length.
     static constexpr qsizetype kMaxValueLength = 16 * 1024;
+    // Most parameters of one property, and the longest name with its parameters, in bytes: a card
+    // with a property beyond them is skipped with its reason, and no more of them is kept.
+    static constexpr qsizetype kMaxParameters = 64;
+    static constexpr qsizetype kMaxHeadLength = 16 * 1024;
 
     // The data must outlive the reader.
     explicit VCardReader(QByteArrayView data);

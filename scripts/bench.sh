@@ -167,6 +167,7 @@ printf '| start-up to the first frame (the splash) | ≤ 1.5 × bare window (%.1
 # --- 6. person list files ---------------------------------------------------------------------------
 run "open a CSV list of 10 000" "$bin/bench_list" open 10000
 run "open a CSV list of 10 000 on the window" "$bin/bench_list" window 10000
+run "column inference of a CSV list of 10 000" "$bin/bench_list" infer 10000
 run "save a CSV list of 10 000" "$bin/bench_list" save 10000
 run "open 1 000 vCards" "$bin/bench_list" vcard 1000
 run "open 1 000 vCards with photos" "$bin/bench_list" vcard 1000 photo

@@ -1,5 +1,6 @@
-// CSV list files: the reader on arbitrary bytes (any encoding, separator and quoting), then the
-// import under a date format chosen by the first byte. Checks the records' line numbers, that every
+// CSV list files: the reader on arbitrary bytes (any encoding, separator and quoting), the column
+// inference on the first records (every column it names exists, a header is the first record),
+// then the import under a date format chosen by the first byte. Checks the records' line numbers, that every
 // person taken could have come from the add-person dialog, and that the list saved and opened again
 // is the same list (ListFuzzChecks.h).
 //
@@ -7,9 +8,11 @@
 // already (value & 4); the rest is the file.
 
 #include "ListFuzzChecks.h"
+#include "persons/CsvColumns.h"
 #include "persons/CsvReader.h"
 #include "persons/TextDecoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -35,12 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CsvRecord record;
     int lastLine = 0;
     qsizetype lastPosition = 0;
+    QList<QStringList> sample;
+    int width = 0;
     while (reader.next(record)) {
+        if (sample.size() < 200 && !record.fields.isEmpty()) {
+            sample.append(record.fields);
+            width = std::max(width, int(record.fields.size()));
+        }
         if (record.line <= lastLine)
             fuzz::fail("record lines do not grow");
         if (reader.position() <= lastPosition || reader.position() > decoded.text.size())
             fuzz::fail("reading does not move on");
-        if (record.tooLong != record.fields.isEmpty())
+        if ((record.tooLong || record.tooManyFields) != record.fields.isEmpty())
             fuzz::fail("fields of a record too long, or none of another");
         qsizetype length = 0;
         for (const QString& field : record.fields)
@@ -49,6 +58,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::fail("record longer than the limit");
         lastLine = record.line;
         lastPosition = reader.position();
+    }
+
+    const CsvColumns columns = inferCsvColumns(sample);
+    for (const int column : {columns.fullName, columns.lastName, columns.firstName, columns.middleName, columns.date,
+                             columns.year, columns.month, columns.day, columns.tick}) {
+        if (column < -1 || column >= std::max(width, 1))
+            fuzz::fail("a column beyond the records");
+    }
+    if (columns.header && (sample.isEmpty() || columns.titles != sample.first()))
+        fuzz::fail("a header that is not the first record");
+    if (!sample.isEmpty() && columns.date >= 0 && columns.date == columns.tick)
+        fuzz::fail("one column for the date and the tick");
+    if (!sample.isEmpty()) {
+        (void)columns.name(sample.first());
+        (void)columns.dateCell(sample.last());
     }
 
     const ListFileImport result = importListData(bytes, ListFileKind::Csv, format, 2025, taken);

@@ -107,6 +107,7 @@ private slots:
         const ListFileImport result = importListFile(path, kRussian, 2025);
         QVERIFY(!result.ok());
         QCOMPARE(result.failure, QStringLiteral("в файле нет ни одной персоны, которую можно добавить"));
+        QCOMPARE(result.singleReasonNote, QStringLiteral("Во всех строках (1) одна причина — строка длиннее 4096 знаков."));
         QCOMPARE(result.issues.shown(), QStringList{"строка 2: строка длиннее 4096 знаков"});
 
         // The same line before a good one: the good one is taken.
@@ -187,6 +188,152 @@ private slots:
         QVERIFY(result.ok());
         QCOMPARE(result.kind, ListFileKind::Csv);
         QCOMPARE(result.entries, (QList<TPersoneDate>{{QStringLiteral("Ёлкин"), QStringLiteral("25.12.1985"), false}}));
+        QCOMPARE(result.encodingNote, QStringLiteral("Кодировка файла: Windows-1251."));
+    }
+
+    // Files other programs wrote (tests/persons/data/README names their source and licence).
+    void otherProgramsFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QList<TPersoneDate>>("entries");
+        QTest::addColumn<QStringList>("remarks");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("mail client CSV with split birthday columns")
+            << "contacts-io-thunderbird.csv"
+            << QList<TPersoneDate>{{QStringLiteral("John Doe"), QStringLiteral("03.01.1972"), false},
+                                   {QStringLiteral("Jane Doe"), QStringLiteral("04.05.1981"), false}}
+            << QStringList{} << "";
+        QTest::newRow("Thunderbird CardBook vCard 4.0")
+            << "folkerkinzel-vcards-v4.vcf" << QList<TPersoneDate>{}
+            << QStringList{"строка 1, «Möhrke Marina»: нет дня рождения (BDAY)",
+                           "строка 15, «Dr. Max Horst Mustermann jr. Maxl SED»: нет такой даты: «19723101»"}
+            << "в файле нет ни одной персоны, которую можно добавить";
+    }
+    void otherProgramsFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(QList<TPersoneDate>, entries);
+        QFETCH(QStringList, remarks);
+        QFETCH(QString, failure);
+        const ListFileImport result = importListFile(test::testDataDir() + u'/' + file, kRussian, 2025);
+        QCOMPARE(result.failure, failure);
+        QCOMPARE(result.entries, entries);
+        QCOMPARE(result.issues.shown(), remarks);
+        if (file.endsWith(u".csv")) {
+            QVERIFY(!result.ownFormat);
+            QVERIFY2(importSummary(result).contains(QStringLiteral("заголовок: «First Name», «Last Name», «Display Name»")),
+                     qPrintable(importSummary(result)));
+            QVERIFY(importSummary(result).contains(QStringLiteral("дата рождения — «Birth Day» «Birth Month» «Birth Year»")));
+        }
+    }
+
+    // A database export whose every date is unreadable: the reason once, and where the dates were
+    // looked for.
+    void oneReasonForAll()
+    {
+        const ListFileImport result = importListData(
+            QStringLiteral("Фамилия;Имя;ДатаРождения\nИванова;Анна;31.02.1968\nПетров;Пётр;30.02.1952\n").toUtf8(),
+            ListFileKind::Csv, kRussian, 2025);
+        QVERIFY(!result.ok());
+        const QString text = importFailureText(QStringLiteral("/tmp/a.csv"), result);
+        QVERIFY2(text.contains(QStringLiteral("Во всех строках (2) одна причина — нет такой даты. Даты берутся из столбца "
+                                              "«ДатаРождения»; нужны даты вида ДД.ММ.ГГГГ или ГГГГ-ММ-ДД.")),
+                 qPrintable(text));
+    }
+
+    // UTF-8 but for one stray Latin-1 byte: the file stays UTF-8, the other rows exact, the damaged
+    // row named and skipped, the ticks kept.
+    void strayByteInUtf8()
+    {
+        QByteArray bytes = QStringLiteral("Имя;Дата рождения;Отмечена\r\n").toUtf8();
+        const QStringList names{"Анна", "Борис", "Вера", "Глеб", "Дарья", "Егор", "Жанна", "Зоя", "Игорь", "Кира"};
+        for (int i = 0; i < names.size(); ++i) {
+            bytes += names.at(i).toUtf8();
+            if (i == 4)
+                bytes += "\xE9";  // é in Latin-1
+            bytes += QStringLiteral(";%1.01.1990;%2\r\n").arg(i + 10).arg(i % 2).toUtf8();
+        }
+        const ListFileImport result = importListData(bytes, ListFileKind::Csv, kRussian, 2025);
+        QVERIFY2(result.ok(), qPrintable(result.failure));
+        QCOMPARE(result.entries.size(), 9);
+        for (const TPersoneDate& entry : result.entries) {
+            const int i = int(names.indexOf(entry.name));
+            QVERIFY2(i >= 0 && i != 4, qPrintable(entry.name));
+            QCOMPARE(entry.DateText, QStringLiteral("%1.01.1990").arg(i + 10));
+            QCOMPARE(entry.ticked, i % 2 == 1);
+        }
+        QCOMPARE(result.issues.shown(), QStringList{"строка 6: в строке есть байты не в кодировке UTF-8 (файл в UTF-8)"});
+        QVERIFY(result.encodingNote.isEmpty());
+    }
+
+    // The remarks grouped by reason, the rarest first: an unreadable birthday among hundreds of
+    // cards without one is not hidden.
+    void rarestReasonFirst()
+    {
+        QByteArray data;
+        for (int i = 0; i < 499; ++i) {
+            data += QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Контакт %1\r\n").arg(i).toUtf8();
+            if (i == 401)
+                data += "BDAY:1985-13-45\r\n";
+            else if (i % 3 == 0)
+                data += QStringLiteral("BDAY:%1-05-17\r\n").arg(1930 + i % 80).toUtf8();
+            data += "END:VCARD\r\n";
+        }
+        const ListFileImport result = importListData(data, ListFileKind::VCard, kRussian, 2025);
+        QVERIFY(result.ok());
+        const QList<ImportIssues::Group> groups = result.issues.groups();
+        QCOMPARE(groups.size(), 2);
+        QCOMPARE(groups.at(0).reason, QStringLiteral("нет такой даты"));
+        QCOMPARE(groups.at(0).count, 1);
+        QCOMPARE(groups.at(1).reason, QStringLiteral("нет дня рождения (BDAY)"));
+        QCOMPARE(groups.at(1).count, 331);
+        const QString summary = importSummary(result);
+        QVERIFY2(summary.indexOf(QStringLiteral("«1985-13-45»")) < summary.indexOf(QStringLiteral("Нет дня рождения")),
+                 qPrintable(summary));
+        QVERIFY(summary.contains(QStringLiteral("Нет дня рождения (BDAY) — 331:")));
+        QVERIFY(summary.contains(QStringLiteral("… и ещё 326.")));
+    }
+
+    // Placeholders of an unknown year are skipped as «без года» unless the file says the year is
+    // real.
+    void placeholderYears_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("vcard");
+        QTest::addColumn<QString>("remark");  // empty: taken
+        QTest::newRow("Apple 1604") << QByteArray("BEGIN:VCARD\r\nFN:A\r\nBDAY;X-APPLE-OMIT-YEAR=1604:1604-03-15\r\nEND:VCARD\r\n")
+                                    << true << "день рождения без года";
+        QTest::newRow("omit-year 1900 as DAVx5 writes it")
+            << QByteArray("BEGIN:VCARD\r\nFN:A\r\nBDAY;X-APPLE-OMIT-YEAR=1900:1900-03-15\r\nEND:VCARD\r\n") << true
+            << "день рождения без года";
+        QTest::newRow("omit-year naming another year: the year is real")
+            << QByteArray("BEGIN:VCARD\r\nFN:A\r\nBDAY;X-APPLE-OMIT-YEAR=1604:1985-03-15\r\nEND:VCARD\r\n") << true << "";
+        QTest::newRow("1900 not marked is a year") << QByteArray("BEGIN:VCARD\r\nFN:A\r\nBDAY:1900-03-15\r\nEND:VCARD\r\n")
+                                                   << true << "";
+        QTest::newRow("vCard 0000") << QByteArray("BEGIN:VCARD\r\nFN:A\r\nBDAY:0000-03-15\r\nEND:VCARD\r\n") << true
+                                    << "день рождения без года (год 0000)";
+        QTest::newRow("CSV 0000") << QByteArray("Имя;Дата рождения\nA;15.03.0000\n") << false << "день рождения без года (год 0000)";
+        QTest::newRow("CSV 1000-01-01") << QByteArray("Имя;Дата рождения\nA;1000-01-01\n") << false
+                                        << "дата-заглушка вместо неизвестной даты";
+        QTest::newRow("split columns without a year")
+            << QByteArray("First Name,Birth Year,Birth Month,Birth Day\nA,,3,15\n") << false << "день рождения без года";
+    }
+    void placeholderYears()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, vcard);
+        QFETCH(QString, remark);
+        const QByteArray good = vcard ? QByteArray("BEGIN:VCARD\r\nFN:B\r\nBDAY:1985-12-25\r\nEND:VCARD\r\n") : data.contains("Birth Year") ? QByteArray("B,1985,12,25\n") : QByteArray("B;25.12.1985\n");
+        const ListFileImport result = importListData(data + good, vcard ? ListFileKind::VCard : ListFileKind::Csv, kRussian, 2025);
+        QVERIFY2(result.ok(), qPrintable(result.failure));
+        if (remark.isEmpty()) {
+            QCOMPARE(result.entries.size(), 2);
+            QCOMPARE(result.issues.total(), 0);
+        } else {
+            QCOMPARE(result.entries.size(), 1);
+            QCOMPARE(result.issues.groups().size(), 1);
+            QCOMPARE(result.issues.groups().constFirst().reason, remark);
+        }
     }
 
     // The summary after persons were added.
@@ -196,7 +343,13 @@ private slots:
             QStringLiteral("Имя;Дата рождения;Отмечена\nИван;25.12.1985;1\nПётр;31.02.1990;1\n").toUtf8(), ListFileKind::Csv,
             kRussian, 2025);
         QCOMPARE(importSummary(result), QStringLiteral("Добавлено персон: 1.\nПропущено строк: 1.\n\n"
-                                                       "строка 3, «Пётр»: нет такой даты: «31.02.1990»"));
+                                                       "Нет такой даты — 1:\n    строка 3, «Пётр»: «31.02.1990»"));
+        // A header of another program is shown with what its columns were taken for.
+        const ListFileImport foreign = importListData(
+            QStringLiteral("Фамилия,Имя,ДатаРождения\nИванова,Анна,08.12.1968 0:00\n").toUtf8(), ListFileKind::Csv, kRussian, 2025);
+        QCOMPARE(importSummary(foreign),
+                 QStringLiteral("Добавлено персон: 1.\n\nПервая строка (строка 1) — заголовок: «Фамилия», «Имя», "
+                                "«ДатаРождения»; имя — «Фамилия» «Имя», дата рождения — «ДатаРождения»."));
         const ListFileImport clean =
             importListData(QStringLiteral("Иван;25.12.1985\n").toUtf8(), ListFileKind::Csv, kRussian, 2025);
         QCOMPARE(importSummary(clean), QStringLiteral("Добавлено персон: 1."));

@@ -1,3 +1,4 @@
+#include "persons/CsvColumns.h"
 #include "persons/CsvListLayout.h"
 #include "persons/ListFileImport.h"
 #include "persons/ListImport.h"
@@ -66,19 +67,18 @@ private slots:
                               ";25.12.1985;1\n"            // 2
                               "Иван;;1\n"                  // 3
                               "Пётр;31.02.1985;1\n"        // 4
-                              "Анна;25.12.85;1\n"          // 5
+                              "Анна;25.12.85;1\n"          // 5: a spreadsheet's short year
                               "Ольга;вчера;1\n"            // 6
                               "Мария;1.1.1990;может быть\n"  // 7
                               "Иван;1.1.1990;1\n"          // 8
                               "ИВАН;1.1.1991;0\n")         // 9
-            << QStringList{"Иван|01.01.1990|1"}
+            << QStringList{"Анна|25.12.1985|1", "Иван|01.01.1990|1"}
             << QStringList{"строка 2: нет имени",
                            "строка 3, «Иван»: нет даты рождения",
                            "строка 4, «Пётр»: нет такой даты: «31.02.1985»",
-                           "строка 5, «Анна»: в дате «25.12.85» год из двух цифр, нужны четыре (формат ДД.ММ.ГГГГ)",
-                           "строка 6, «Ольга»: дата «вчера» не распознана (нужно ДД.ММ.ГГГГ или ГГГГ-ММ-ДД)",
-                           "строка 7, «Мария»: отметка «может быть» не понята (нужно 1 или 0)",
-                           "строка 9, «ИВАН»: такое имя уже было в строке 8"};
+                           "строка 6, «Ольга»: дата не распознана (нужно ДД.ММ.ГГГГ или ГГГГ-ММ-ДД): «вчера»",
+                           "строка 7, «Мария»: отметка не понята (нужно 1 или 0): «может быть»",
+                           "строка 9, «ИВАН»: такое имя уже было выше: в строке 8"};
         QTest::newRow("names cleaned as the name field cleans them")
             << QStringLiteral("\"Иван\tПетров\";1.1.1990\n\"Ан\r\nна\";1.1.1990\n") << QStringList{"Иван Петров|01.01.1990|0", "Ан на|01.01.1990|0"}
             << QStringList{};
@@ -87,14 +87,14 @@ private slots:
             << QStringList{};
         QTest::newRow("same name apart from invisible characters")
             << QStringLiteral("Иван;1.1.1990\nИ\u200Bван;1.1.1990\n") << QStringList{"Иван|01.01.1990|0"}
-            << QStringList{QStringLiteral("строка 2, «И\u200Bван»: такое имя уже было в строке 1")};
+            << QStringList{QStringLiteral("строка 2, «И\u200Bван»: такое имя уже было выше: в строке 1")};
         QTest::newRow("apostrophe before a formula is taken off")
             << QStringLiteral("'=1+1;1.1.1990\n'Иван;1.1.1990\n") << QStringList{"=1+1|01.01.1990|0", "'Иван|01.01.1990|0"}
             << QStringList{};
         QTest::newRow("names of invisible characters are no names; other spaces are blanks")
             << QString::fromUtf16(u"\u200B\u2060;1.1.1990\nИван\u00A0Петров;1.1.1990\nИван Петров;2.2.1990\n")
             << QStringList{"Иван Петров|01.01.1990|0"}
-            << QStringList{"строка 1: нет имени", "строка 3, «Иван Петров»: такое имя уже было в строке 2"};
+            << QStringList{"строка 1: нет имени", "строка 3, «Иван Петров»: такое имя уже было выше: в строке 2"};
         QTest::newRow("a long name whose first 50 characters are invisible")
             << QString(60, QChar(0x00AD)) + QStringLiteral("Иван;1.1.1990\nПётр;2.2.1990\n")
             << QStringList{"Пётр|02.02.1990|0"}
@@ -141,7 +141,7 @@ private slots:
         const ListFileImport result = importCsv(head + QStringLiteral("1;1.1.1990\n") + head + QStringLiteral("2;1.1.1990\n"));
         QCOMPARE(result.entries.size(), 1);
         QCOMPARE(result.issues.skipped(), 1);
-        QVERIFY(result.issues.shown().at(1).endsWith(QStringLiteral("такое имя уже было в строке 1")));
+        QVERIFY(result.issues.shown().at(1).endsWith(QStringLiteral("такое имя уже было выше: в строке 1")));
     }
 
     // Names in the list already: skipped when the file is added to the list.
@@ -194,8 +194,11 @@ private slots:
         QCOMPARE(result.issues.notShown(), 5);
         QCOMPARE(result.issues.shown().last(), QStringLiteral("строка 22, «Персона 19»: нет такой даты: «31.02.1990»"));
         const QString summary = importSummary(result);
-        QVERIFY(summary.startsWith(QStringLiteral("Добавлено персон: 1.\nПропущено строк: 25.\n\nстрока 3, «Персона 0»")));
-        QVERIFY(summary.endsWith(QStringLiteral("строка 22, «Персона 19»: нет такой даты: «31.02.1990»\n… и ещё 5.")));
+        // Grouped by reason: the reason once with its count, its first lines, the rest counted.
+        QVERIFY2(summary.startsWith(QStringLiteral("Добавлено персон: 1.\nПропущено строк: 25.\n\nНет такой даты — 25:\n"
+                                                   "    строка 3, «Персона 0»: «31.02.1990»\n")),
+                 qPrintable(summary));
+        QVERIFY(summary.endsWith(QStringLiteral("    строка 7, «Персона 4»: «31.02.1990»\n    … и ещё 20.")));
     }
 
     void nothingUsable_data()
@@ -242,31 +245,161 @@ private slots:
         QCOMPARE(importCsv(text).entries.size(), ListImport::kMaxPersons);
     }
 
+    // Which columns hold the name, the date and the tick: the first record and a data row after it.
     void header_data()
     {
         QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("row");
         QTest::addColumn<bool>("header");
         QTest::addColumn<QList<int>>("columns");  // name, date, tick
-        QTest::newRow("ours") << QStringList{"Имя", "Дата рождения", "Отмечена"} << true << QList<int>{0, 1, 2};
-        QTest::newRow("data row") << QStringList{"Иван", "25.12.1985", "1"} << false << QList<int>{0, 1, 2};
-        QTest::newRow("data row with a bad date") << QStringList{"Иван", "31.02.1985"} << false << QList<int>{0, 1, 2};
-        QTest::newRow("titles reordered") << QStringList{"Отмечена", "ФИО", "Дата"} << true << QList<int>{1, 2, 0};
-        QTest::newRow("only the date named") << QStringList{"Кто", "День рождения"} << true << QList<int>{0, 1, -1};
+        QTest::newRow("ours") << QStringList{"Имя", "Дата рождения", "Отмечена"} << QStringList{"Иван", "25.12.1985", "1"}
+                              << true << QList<int>{0, 1, 2};
+        QTest::newRow("data row") << QStringList{"Иван", "25.12.1985", "1"} << QStringList{"Пётр", "1.1.1990", "0"} << false
+                                  << QList<int>{0, 1, 2};
+        QTest::newRow("data row with a bad date") << QStringList{"Иван", "31.02.1985"} << QStringList{"Пётр", "1.1.1990"}
+                                                  << false << QList<int>{0, 1, -1};
+        QTest::newRow("titles reordered") << QStringList{"Отмечена", "ФИО", "Дата"} << QStringList{"1", "Иван", "1.1.1990"}
+                                          << true << QList<int>{1, 2, 0};
+        QTest::newRow("only the date named") << QStringList{"Кто", "День рождения"} << QStringList{"Иван", "1.1.1990"}
+                                             << true << QList<int>{0, 1, -1};
         QTest::newRow("only the name named, after another column")
-            << QStringList{"№", "Имя", "Когда"} << true << QList<int>{1, 2, -1};
-        QTest::newRow("date named before the name") << QStringList{"Дата", "Кто"} << true << QList<int>{1, 0, -1};
-        QTest::newRow("name named last") << QStringList{"Когда", "Имя"} << true << QList<int>{1, 0, -1};
-        QTest::newRow("unknown titles") << QStringList{"Кто", "Когда"} << true << QList<int>{0, 1, -1};
-        QTest::newRow("a title with digits is a row") << QStringList{"Клиент 1", "Когда"} << false << QList<int>{0, 1, 2};
+            << QStringList{"№", "Имя", "Когда"} << QStringList{"1", "Иван", "1.1.1990"} << true << QList<int>{1, 2, -1};
+        QTest::newRow("date named before the name") << QStringList{"Дата", "Кто"} << QStringList{"1.1.1990", "Иван"} << true
+                                                    << QList<int>{1, 0, -1};
+        QTest::newRow("unknown titles") << QStringList{"Кто", "Когда"} << QStringList{"Иван", "1.1.1990"} << true
+                                        << QList<int>{0, 1, -1};
+        QTest::newRow("a title with digits is a title") << QStringList{"Клиент 1", "Когда", "Адрес 2"}
+                                                        << QStringList{"Иван", "1.1.1990", ""} << true << QList<int>{0, 1, -1};
+        QTest::newRow("titles glued, with _ - and .")
+            << QStringList{"Ф.И.О.", "Дата_рождения", "Отмеч-ена"} << QStringList{"Иван", "1.1.1990", "да"} << true
+            << QList<int>{0, 1, 2};
+        QTest::newRow("DOB") << QStringList{"name", "DOB"} << QStringList{"John", "1990-01-01"} << true << QList<int>{0, 1, -1};
+        QTest::newRow("Date of Birth") << QStringList{"Date of Birth", "Full Name"} << QStringList{"1990-01-01", "John"}
+                                       << true << QList<int>{1, 0, -1};
+        QTest::newRow("Д.Р.") << QStringList{"ФИО", "Д.Р."} << QStringList{"Иван", "1.1.1990"} << true << QList<int>{0, 1, -1};
+        QTest::newRow("a person without a date first, no header")
+            << QStringList{"Анна Без Даты", ""} << QStringList{"Иван", "1.1.1990", "1"} << false << QList<int>{0, 1, 2};
+        QTest::newRow("no tick column unless all cells are ticks")
+            << QStringList{"Иван", "1.1.1990", "7"} << QStringList{"Пётр", "1.1.1990", "1"} << false << QList<int>{0, 1, -1};
+        QTest::newRow("date found by content after other columns")
+            << QStringList{"Код", "Кто", "Должность", "Когда"} << QStringList{"1", "Иван", "Представитель", "12/08/68 00:00:00"}
+            << true << QList<int>{1, 3, -1};
     }
     void header()
     {
         QFETCH(QStringList, first);
+        QFETCH(QStringList, row);
         QFETCH(bool, header);
         QFETCH(QList<int>, columns);
-        CsvListColumns found;
-        QCOMPARE(readCsvListHeader(first, found), header);
-        QCOMPARE((QList<int>{found.name, found.date, found.tick}), columns);
+        const CsvColumns found = inferCsvColumns({first, row});
+        QCOMPARE(found.header, header);
+        QCOMPARE((QList<int>{found.fullName, found.date, found.tick}), columns);
+    }
+
+    // Names put together from their parts, a birthday from split columns.
+    void partsPutTogether_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("Фамилия Имя Отчество")
+            << QStringLiteral("КодСотрудника,Фамилия,Имя,Отчество,ДатаРождения\n1,Иванова,Анна,Петровна,08.12.1968 0:00\n")
+            << QStringList{"Иванова Анна Петровна|08.12.1968|0"};
+        QTest::newRow("First Middle Last")
+            << QStringLiteral("Last Name,First Name,Middle Name,Birthday\nSmith,John,Paul,1968-12-08\n")
+            << QStringList{"John Paul Smith|08.12.1968|0"};
+        QTest::newRow("a filled display name wins, else the parts")
+            << QStringLiteral("First Name,Last Name,Display Name,Birth Year,Birth Month,Birth Day\n"
+                              "John,Smith,Johnny S.,1968,12,8\nJane,Doe,,1970,1,31\n")
+            << QStringList{"Johnny S.|08.12.1968|0", "Jane Doe|31.01.1970|0"};
+        QTest::newRow("Год/Месяц/День рождения")
+            << QStringLiteral("ФИО;Год рождения;Месяц рождения;День рождения\nИван;1985;12;25\n")
+            << QStringList{"Иван|25.12.1985|0"};
+        QTest::newRow("«Имя» alone is the whole name") << QStringLiteral("Имя;ДатаРождения\nИван Петров;25.12.1985\n")
+                                                       << QStringList{"Иван Петров|25.12.1985|0"};
+    }
+    void partsPutTogether()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, entries);
+        const ListFileImport result = importCsv(text);
+        QVERIFY2(result.ok(), qPrintable(result.failure));
+        QCOMPARE(describeEntries(result.entries), entries);
+        QCOMPARE(result.issues.total(), 0);
+    }
+
+    // The order of day and month of a column of dates with "/": a number above 12 decides it,
+    // otherwise the system's short date format, and the summary says which.
+    void slashOrderOfAColumn_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("order");  // DateOrder of the system
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("US order decided by 31") << QStringLiteral("Name,DOB\nA,12/08/1968\nB,12/31/1970 00:00:00\n")
+                                                << int(DateOrder::DayMonthYear) << QStringList{"A|08.12.1968|0", "B|31.12.1970|0"}
+                                                << "месяц/день/год: так записаны";
+        QTest::newRow("day first decided by 25") << QStringLiteral("Name,DOB\nA,12/08/1968\nB,25/12/1970\n")
+                                                 << int(DateOrder::MonthDayYear) << QStringList{"A|12.08.1968|0", "B|25.12.1970|0"}
+                                                 << "день/месяц/год: так записаны";
+        QTest::newRow("ambiguous: the system's order, Russian") << QStringLiteral("Name,DOB\nA,12/08/1968\n")
+                                                                << int(DateOrder::DayMonthYear) << QStringList{"A|12.08.1968|0"}
+                                                                << "день/месяц/год, по формату даты системы";
+        QTest::newRow("ambiguous: the system's order, US") << QStringLiteral("Name,DOB\nA,12/08/1968\n")
+                                                           << int(DateOrder::MonthDayYear) << QStringList{"A|08.12.1968|0"}
+                                                           << "месяц/день/год, по формату даты системы";
+    }
+    void slashOrderOfAColumn()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, order);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, note);
+        // The entries are compared as ДД.ММ.ГГГГ whatever the system's order.
+        const DateFormat format{DateOrder(order), order == int(DateOrder::DayMonthYear) ? "." : "/"};
+        const ListFileImport result = importListData(text.toUtf8(), ListFileKind::Csv, format, 2025);
+        QVERIFY2(result.ok(), qPrintable(result.failure));
+        QStringList got;
+        for (const TPersoneDate& entry : result.entries) {
+            const CalendarDate date = *parseDateText(entry.DateText.toStdString(), format, 2025);
+            got.append(entry.name + u'|' + listFileDateText(date) + u'|' + (entry.ticked ? u'1' : u'0'));
+        }
+        QCOMPARE(got, entries);
+        QVERIFY2(importSummary(result).contains(note), qPrintable(importSummary(result)));
+    }
+
+    // No column holds dates: one message, not a reason for every row.
+    void noDateColumn()
+    {
+        const ListFileImport result = importCsv(QStringLiteral("Имя;Телефон\nИван;+7 900\nПётр;+7 901\n"));
+        QVERIFY(!result.ok());
+        QCOMPARE(result.failure, QStringLiteral("в файле не найден столбец с датой рождения"));
+        QCOMPARE(result.issues.total(), 0);
+    }
+
+    // A headerless file whose first row is a person without a date: that row is reported, the
+    // others keep their ticks.
+    void headerlessFirstRowWithoutDate()
+    {
+        const ListFileImport result =
+            importCsv(QStringLiteral("Анна Без Даты;\nИван;25.12.1985;1\nПётр;01.02.2003;0\nОльга;03.03.1993;1\n"));
+        QVERIFY2(result.ok(), qPrintable(result.failure));
+        QCOMPARE(describeEntries(result.entries),
+                 (QStringList{"Иван|25.12.1985|1", "Пётр|01.02.2003|0", "Ольга|03.03.1993|1"}));
+        QCOMPARE(result.issues.shown(), QStringList{"строка 1, «Анна Без Даты»: нет даты рождения"});
+        QVERIFY(!importSummary(result).contains(QStringLiteral("заголовок")));
+    }
+
+    // Two-digit years: the latest such year not after the current one, and the summary says how
+    // many and which years.
+    void twoDigitYearsSummarised()
+    {
+        const ListFileImport result =
+            importCsv(QStringLiteral("Имя;Дата рождения;Отмечена\nИван;25.12.85;1\nПётр;01.02.11;0\nОльга;03.03.1993;1\n"));
+        QVERIFY(result.ok());
+        QCOMPARE(describeEntries(result.entries),
+                 (QStringList{"Иван|25.12.1985|1", "Пётр|01.02.2011|0", "Ольга|03.03.1993|1"}));
+        QCOMPARE(result.twoDigitYears, 2);
+        QVERIFY2(importSummary(result).contains(QStringLiteral("дат — 2, годы 1985–2011")), qPrintable(importSummary(result)));
     }
 
     void ticks_data()

@@ -2,8 +2,10 @@
 #include "harness/SeamGuard.h"
 #include "persons/CsvWriter.h"
 #include "persons/PersonList.h"
+#include "persons/ListFileImport.h"
 #include "persons/PersonListFile.h"
 #include "persons/TPersoneDate.h"
+#include "system/SystemDateFormat.h"
 #include "tests/support/ListEntries.h"
 #include "tests/support/TestSupport.h"
 
@@ -83,6 +85,41 @@ private slots:
         QCOMPARE(f.file.fileName(), path);
     }
 
+    // The window opens a file as the importer does: the same persons and the same summary, and it
+    // tells whether the file was this program's own list read whole.
+    void sameAsTheImporter_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("ownFormat");
+        QTest::newRow("own list") << listFileCsv({{QStringLiteral("Иван"), QStringLiteral("25.12.1985"), true},
+                                                 {QStringLiteral("Пётр"), QStringLiteral("01.02.2003"), false}},
+                                                DateFormat{DateOrder::DayMonthYear, "."}, 2025)
+                                  << true;
+        QTest::newRow("own header, a row skipped")
+            << QByteArray("\xEF\xBB\xBFИмя;Дата рождения;Отмечена\r\nИван;25.12.1985;1\r\nПётр;31.02.2003;0\r\n") << false;
+        QTest::newRow("a spreadsheet's copy") << QByteArray("Имя;Дата рождения;Отмечена\nИван;25.12.85;1\n") << false;
+        QTest::newRow("database export")
+            << QByteArray("КодСотрудника,Фамилия,Имя,Должность,ДатаРождения\n1,Иванова,Анна,Представитель,12/08/68 00:00:00\n"
+                          "2,Петров,Пётр,Менеджер,19/02/52 00:00:00\n3,Без,Даты,Менеджер,\n")
+            << false;
+    }
+    void sameAsTheImporter()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, ownFormat);
+        Fixture f;
+        const QString path = f.dir.filePath(QStringLiteral("файл.csv"));
+        QVERIFY(writeFile(path, bytes));
+        const ListFileImport expected = importListFile(path, systemDateFormat(), currentYear());
+        QVERIFY(expected.ok());
+        QVERIFY(f.file.openFile(path));
+        QCOMPARE(f.file.entries(), expected.entries);
+        QCOMPARE(MessageBox::history().constLast().text, importSummary(expected));
+        QCOMPARE(f.file.lastImport().ownFormat, ownFormat);
+        QCOMPARE(f.file.lastImport().remarks, expected.issues.total());
+        QCOMPARE(expected.ownFormat, ownFormat);
+    }
+
     // With persons in the list: replace, add (names in the list skipped) or cancel.
     void replaceOrAdd_data()
     {
@@ -94,7 +131,7 @@ private slots:
                                  << "Добавлено персон: 2." << false;
         QTest::newRow("add") << int(QMessageBox::No)
                              << QStringList{"Анна|03.03.1993|0", "иван|04.04.1994|1", "Пётр|01.02.2003|0"}
-                             << "Добавлено персон: 1.\nПропущено строк: 1.\n\nстрока 2, «Иван»: такое имя уже есть в списке"
+                             << "Добавлено персон: 1.\nПропущено строк: 1.\n\nТакое имя уже есть в списке — 1:\n    строка 2, «Иван»"
                              << true;
         QTest::newRow("cancel") << int(QMessageBox::Cancel) << QStringList{"Анна|03.03.1993|0", "иван|04.04.1994|1"} << ""
                                 << false;

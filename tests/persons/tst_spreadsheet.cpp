@@ -316,21 +316,50 @@ private slots:
         }
     }
 
-    // Calc under Russian settings saves dates with two-digit years (its default date format), which
-    // loses the century; such dates are refused with the reason, never guessed.
-    void calcTwoDigitYearsRefused()
+    // The program's list opened in Calc under Russian settings with its default CSV import and
+    // saved again as CSV (';', UTF-8 and Windows-1251): Calc writes its short dates (ДД.ММ.ГГ), and
+    // the list opens with every person, the same dates and ticks, the summary naming the
+    // two-digit reading.
+    void calcRoundTrip_data()
     {
-        const QString csvPath = dir_.filePath(QStringLiteral("again.csv"));
-        QVERIFY(writeFile(csvPath, listFileCsv({{QStringLiteral("Иван"), QStringLiteral("25.12.1985"), true}}, kRussian, 2025)));
-        const QString outDir = dir_.filePath(QStringLiteral("calc-again"));
-        const QString out = outDir + QStringLiteral("/again.csv");
+        QTest::addColumn<QString>("charset");  // Calc's text encoding: 76 UTF-8, 34 Windows-1251
+        QTest::addColumn<QString>("encodingNote");
+        QTest::newRow("UTF-8") << "76" << "";
+        QTest::newRow("Windows-1251") << "34" << "Кодировка файла: Windows-1251.";
+    }
+    void calcRoundTrip()
+    {
+        QFETCH(QString, charset);
+        QFETCH(QString, encodingNote);
+        const QList<TPersoneDate> entries{{QStringLiteral("Иван Петров"), QStringLiteral("25.12.1985"), true},
+                                          {QStringLiteral("Сидорова; Анна"), QStringLiteral("01.02.2003"), false},
+                                          {QStringLiteral("Ёлкин Яков"), QStringLiteral("09.06.1931"), true},
+                                          {QStringLiteral("Мария"), QStringLiteral("29.02.2000"), false},
+                                          {QStringLiteral("Пётр \"Младший\""), QStringLiteral("31.12.2024"), true}};
+        const QString csvPath = dir_.filePath(QStringLiteral("round-%1.csv").arg(charset));
+        QVERIFY(writeFile(csvPath, listFileCsv(entries, kRussian, 2025)));
+        const QString outDir = dir_.filePath(QStringLiteral("calc-round-%1").arg(charset));
+        const QString out = outDir + QStringLiteral("/round-%1.csv").arg(charset);
+        // Opened as Calc's CSV import does by default under Russian settings, saved as ';' CSV.
         QVERIFY(convert({QStringLiteral("--infilter=Text - txt - csv (StarCalc):59,34,76,1,,1049,false,true"),
-                         QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1")},
+                         QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,%1,1").arg(charset)},
                         csvPath, outDir, out, "ru_RU.UTF-8"));
+        const QByteArray saved = test::readAll(out);
+        QVERIFY2(saved.contains(charset == u"76" ? QByteArray("25.12.85") : QByteArray("25.12.85")), saved.constData());
+        if (charset == u"34")
+            QVERIFY2(saved.contains("\xC8\xE2\xE0\xED"), saved.constData());  // «Иван» in Windows-1251
+
         const ListFileImport result = importListFile(out, kRussian, 2025);
-        QVERIFY(!result.ok());
-        QCOMPARE(result.issues.shown(),
-                 QStringList{"строка 2, «Иван»: в дате «25.12.85» год из двух цифр, нужны четыре (формат ДД.ММ.ГГГГ)"});
+        QVERIFY2(result.ok(), qPrintable(result.failure));
+        QCOMPARE(result.entries, entries);
+        QCOMPARE(result.issues.total(), 0);
+        QCOMPARE(result.encodingNote, encodingNote);
+        QCOMPARE(result.twoDigitYears, entries.size());
+        QVERIFY(!result.ownFormat);
+        const QString summary = importSummary(result);
+        QVERIFY2(summary.contains(QStringLiteral("Год из двух цифр прочитан как последний такой год не позже текущего: дат — 5, "
+                                                 "годы 1931–2024.")),
+                 qPrintable(summary));
     }
 };
 
