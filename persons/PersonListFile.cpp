@@ -83,7 +83,8 @@ QList<TPersoneDate> PersonListFile::entries() const
 
 bool PersonListFile::hasUnsavedChanges() const
 {
-    return persons_.count() > 0 && persons_.revision() != savedRevision_;
+    // Changed and changed back (an undo) is not a change.
+    return persons_.count() > 0 && persons_.revision() != savedRevision_ && entries() != savedEntries_;
 }
 
 QString PersonListFile::droppedListFile(const QMimeData* data)
@@ -153,6 +154,7 @@ bool PersonListFile::openFile(const QString& fileName)
     openDialog_->setLastFile(fileName);
     if (replace) {
         savedRevision_ = persons_.revision();
+        savedEntries_ = entries();
         fileName_ = kind == ListFileKind::Csv ? fileName : QString();
         saveDialog_->setFileName(kind == ListFileKind::Csv ? fileName : csvNameBeside(fileName));
     }
@@ -201,6 +203,7 @@ bool PersonListFile::saveTo(const QString& fileName)
         return false;
     }
     savedRevision_ = persons_.revision();
+    savedEntries_ = entries();
     fileName_ = fileName;
     saveDialog_->setFileName(fileName);
     openDialog_->setLastFile(fileName);

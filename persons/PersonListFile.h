@@ -8,10 +8,13 @@
 // it (names already in the list are then skipped), the persons are added behind the progress box,
 // the report is rebuilt once, and the summary tells what was added and what was passed over.
 //
-// The list remembers the revision of the register it was last opened or saved at: a list changed
-// since then, and not empty, has something to lose, and the program asks whether to save it
-// before it ends.
+// The list remembers the revision of the register it was last opened or saved at, and its persons
+// then: a list changed since then (and not changed back, by undoing say), and not empty, has
+// something to lose, and the program asks whether to save it before it ends.
 
+#include "persons/TPersoneDate.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,7 +29,6 @@ namespace numiva {
 class OpenDialog;
 class PersonList;
 class SaveDialog;
-struct TPersoneDate;
 
 class PersonListFile {
 public:
@@ -91,6 +93,7 @@ private:
     std::unique_ptr<OpenDialog> openDialog_;
     std::unique_ptr<SaveDialog> saveDialog_;
     quint64 savedRevision_ = 0;
+    QList<TPersoneDate> savedEntries_;  // the list as last opened or saved
     QString fileName_;
 };
 
