@@ -8,12 +8,14 @@
 #include "dialogs/DesktopOpener.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/PrintDialog.h"
+#include "dialogs/PrintPreviewDialog.h"
 #include "dialogs/PrinterLookup.h"
 #include "dialogs/ProgressDialog.h"
 #include "dialogs/SaveDialog.h"
 #include "engine/LifeGraph.h"
 #include "help/HelpLauncher.h"
 #include "persons/PersonList.h"
+#include "persons/PersonListCommands.h"
 #include "persons/PersonListFile.h"
 #include "persons/unAddPerson.h"
 #include "report/ReportBuilder.h"
@@ -32,6 +34,8 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPrinter>
 #include <QScreen>
 #include <QShortcut>
@@ -106,6 +110,7 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent), quit_([] { QCoreApplica
     listFile_ = std::make_unique<PersonListFile>(
         *persons_, this, [this] { clbPersonsClickCheck(); }, [this](bool busy) { setBusy(busy); });
     setAcceptDrops(true);  // a list file dropped on the window opens
+    setUpListWork();
 
     connect(persons_.get(), &PersonList::tickClicked, this, &TfmMain::clbPersonsClickCheck);
     connect(ui_->btAdd, &QPushButton::clicked, this, &TfmMain::btAddClick);
@@ -121,7 +126,7 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent), quit_([] { QCoreApplica
     connect(ui_->aAbout, &QAction::triggered, this, &TfmMain::aAboutExecute);
 
     // Leaving a menu leaves no hint behind; the timer then shows "Готово".
-    for (QMenu* menu : {ui_->mnFile, ui_->mnHelp})
+    for (QMenu* menu : {ui_->mnFile, ui_->mnEdit, ui_->mnHelp})
         connect(menu, &QMenu::aboutToHide, this, [this] { StatusPanel->clear(); });
 
     ui_->Splitter->installEventFilter(this);
@@ -262,7 +267,7 @@ void TfmMain::dropEvent(QDropEvent* event)
     // Opened once the drop is over: the file's questions and boxes must not run inside it.
     QTimer::singleShot(0, this, [this, fileName] {
         if (!busy_)
-            listFile_->openFile(fileName);
+            openListAsStep([this, fileName] { return listFile_->openFile(fileName); });
     });
 }
 
@@ -284,17 +289,21 @@ void TfmMain::TimerTimer()
     setEnabledIfChanged(ui_->aSaveList, hasEntries && !busy_);
     setEnabledIfChanged(ui_->aSaveToFile, hasEntries && anyTicked && !busy_);
     setEnabledIfChanged(ui_->aPrintInformation, hasEntries && anyTicked && !busy_);
+    updateListWork();
 }
 
 // --- person register ---------------------------------------------------------------------------
 
 void TfmMain::btAddClick()
 {
-    if (!fmAddPerson || fmAddPerson->exec() != QDialog::Accepted)
+    if (!fmAddPerson)
         return;
-    // The dialog admits no name that is in the list already; the new entry comes ticked.
-    persons_->append({fmAddPerson->personName(), fmAddPerson->dateText(), true});
-    clbPersonsClickCheck();
+    fmAddPerson->prepareAdd();
+    if (fmAddPerson->exec() != QDialog::Accepted)
+        return;
+    // The dialog admits no name that is in the list already; the new entry comes ticked. The
+    // report follows (the step tells the window).
+    listEditor_->add({fmAddPerson->personName(), fmAddPerson->dateText(), true});
 }
 
 void TfmMain::btDelClick()
@@ -306,9 +315,8 @@ void TfmMain::btDelClick()
                              QStringLiteral("Вы действительно хотите удалить выбранную персону?"), QMessageBox::Yes)
         != QMessageBox::Yes)
         return;
-    persons_->remove(selected);
     // The report follows the list at once, so a deleted person is never saved or printed.
-    clbPersonsClickCheck();
+    listEditor_->remove(selected);
 }
 
 void TfmMain::aClearInformationExecute()
@@ -319,8 +327,7 @@ void TfmMain::aClearInformationExecute()
                              QStringLiteral("Вы действительно хотите удалить все характеристики?"), QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    persons_->clear();
-    clbPersonsClickCheck();
+    listEditor_->clear();  // the persons stay with the step, for its undo
     returnFreeMemory();
 }
 
@@ -416,12 +423,7 @@ void TfmMain::aPrintInformationExecute()
             saveConfirmedReport(dlgSave->fileName());
         return;
     }
-    if (!dlgPrint) {
-        // The printer and its dialog are made on first use: setting up a printer takes time that
-        // start-up should not spend.
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        dlgPrint = std::make_unique<PrintDialog>(printer_.get(), this);
-    }
+    printer();
     if (!dlgPrint->execute())
         return;
     const QTextDocument& report = fullReport();
@@ -438,10 +440,42 @@ void TfmMain::aPrintInformationExecute()
 
 // --- list files --------------------------------------------------------------------------------
 
+QPrinter& TfmMain::printer()
+{
+    if (!dlgPrint) {
+        // The printer and its dialog are made on first use: setting up a printer takes time that
+        // start-up should not spend.
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        dlgPrint = std::make_unique<PrintDialog>(printer_.get(), this);
+    }
+    return *printer_;
+}
+
+void TfmMain::aPrintPreviewExecute()
+{
+    if (busy_ || !persons_->anyTicked())
+        return;
+    const QTextDocument& report = fullReport();
+    // The preview draws its pages with the print's own code; its print button prints them.
+    PrintPreviewDialog::execute(&printer(), this, [&report](QPrinter* target) {
+        QString error;
+        if (!printReport(report, *target, reportDocumentName(), &error))
+            MessageBox::showError(nullptr, error);
+    });
+}
+
 void TfmMain::aOpenListExecute()
 {
     if (!busy_)
-        listFile_->openWithDialog();
+        openListAsStep([this] { return listFile_->openWithDialog(); });
+}
+
+void TfmMain::openListAsStep(const std::function<bool()>& open)
+{
+    // An opening replaces the list or adds to it: one step, undone as a whole.
+    const PersonList::Snapshot before = persons_->snapshot();
+    if (open())
+        listEditor_->recordOpen(before);
 }
 
 void TfmMain::aSaveListExecute()
@@ -475,6 +509,166 @@ void TfmMain::aExitExecute()
     // With an unsaved list: save, do not save or stay; otherwise the plain question.
     if (listFile_->confirmExit())
         quit_();
+}
+
+// --- working in the list -----------------------------------------------------------------------
+
+void TfmMain::setUpListWork()
+{
+    listEditor_ = std::make_unique<PersonListEditor>(*persons_, [this] { clbPersonsClickCheck(); });
+    QUndoStack& steps = listEditor_->undoStack();
+
+    // Undo and redo name the step they take back or take again.
+    auto* undo = new QAction(QStringLiteral("&Отменить"), this);
+    undo->setObjectName(QStringLiteral("aUndo"));
+    undo->setShortcuts(QKeySequence::Undo);
+    undo->setStatusTip(QStringLiteral("Отмена последнего действия со списком"));
+    undo->setEnabled(false);
+    auto* redo = new QAction(QStringLiteral("&Повторить"), this);
+    redo->setObjectName(QStringLiteral("aRedo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    redo->setStatusTip(QStringLiteral("Повтор отменённого действия со списком"));
+    redo->setEnabled(false);
+    ui_->mnEdit->insertActions(ui_->mnEdit->actions().value(0), {undo, redo});
+    connect(undo, &QAction::triggered, this, [this, &steps] {
+        if (!busy_)
+            steps.undo();
+    });
+    connect(redo, &QAction::triggered, this, [this, &steps] {
+        if (!busy_)
+            steps.redo();
+    });
+    connect(&steps, &QUndoStack::indexChanged, this, &TfmMain::updateListWork);
+
+    connect(ui_->btEdit, &QPushButton::clicked, this, &TfmMain::btEditClick);
+    connect(ui_->aEditPerson, &QAction::triggered, this, &TfmMain::btEditClick);
+    connect(ui_->aDeletePerson, &QAction::triggered, this, &TfmMain::btDelClick);
+    connect(ui_->aFind, &QAction::triggered, this, &TfmMain::aFindExecute);
+    connect(ui_->aTickAll, &QAction::triggered, this, &TfmMain::aTickAllExecute);
+    connect(ui_->aUntickAll, &QAction::triggered, this, &TfmMain::aUntickAllExecute);
+    connect(ui_->aInvertTicks, &QAction::triggered, this, &TfmMain::aInvertTicksExecute);
+    connect(ui_->aOrderByName, &QAction::triggered, this, &TfmMain::aOrderByNameExecute);
+    connect(ui_->aOrderByDate, &QAction::triggered, this, &TfmMain::aOrderByDateExecute);
+    connect(ui_->aOrderAsAdded, &QAction::triggered, this, &TfmMain::aOrderAsAddedExecute);
+    connect(ui_->aPrintPreview, &QAction::triggered, this, &TfmMain::aPrintPreviewExecute);
+    connect(ui_->edSearch, &QLineEdit::textChanged, this, &TfmMain::edSearchChange);
+
+    // Enter, F2 and a double click change the selected person; Esc empties the search field.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_F2)}) {
+        auto* shortcut = new QShortcut(key, ui_->clbPersons, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, &TfmMain::btEditClick);
+    }
+    connect(ui_->clbPersons, &QListWidget::itemDoubleClicked, this, [this] { btEditClick(); });
+    auto* clearSearch = new QShortcut(QKeySequence(Qt::Key_Escape), ui_->edSearch, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(clearSearch, &QShortcut::activated, ui_->edSearch, &QLineEdit::clear);
+
+    // The list's context menu (also the menu key and Shift+F10).
+    auto separator = [this] {
+        auto* line = new QAction(this);
+        line->setSeparator(true);
+        return line;
+    };
+    ui_->clbPersons->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ui_->clbPersons->addActions({ui_->aEditPerson, ui_->aDeletePerson, separator(), ui_->aTickAll, ui_->aUntickAll,
+                                 ui_->aInvertTicks, separator(), ui_->aOrderByName, ui_->aOrderByDate,
+                                 ui_->aOrderAsAdded});
+    updateListWork();
+}
+
+void TfmMain::updateListWork()
+{
+    const int selected = persons_->selectedIndex();
+    const int count = persons_->count();
+    const bool idle = !busy_;
+    setEnabledIfChanged(ui_->btEdit, selected >= 0 && idle);
+    setEnabledIfChanged(ui_->aEditPerson, selected >= 0 && idle);
+    setEnabledIfChanged(ui_->aDeletePerson, selected >= 0 && idle);
+    for (QAction* a : {ui_->aTickAll, ui_->aUntickAll, ui_->aInvertTicks})
+        setEnabledIfChanged(a, persons_->shownCount() > 0 && idle);
+    for (QAction* a : {ui_->aOrderByName, ui_->aOrderByDate, ui_->aOrderAsAdded})
+        setEnabledIfChanged(a, count > 1 && idle);
+    setEnabledIfChanged(ui_->aPrintPreview, persons_->anyTicked() && idle);
+
+    QUndoStack& steps = listEditor_->undoStack();
+    auto* undo = findChild<QAction*>(QStringLiteral("aUndo"), Qt::FindDirectChildrenOnly);
+    auto* redo = findChild<QAction*>(QStringLiteral("aRedo"), Qt::FindDirectChildrenOnly);
+    const QString undoText = steps.canUndo() ? QStringLiteral("&Отменить ") + steps.undoText() : QStringLiteral("&Отменить");
+    const QString redoText = steps.canRedo() ? QStringLiteral("&Повторить ") + steps.redoText() : QStringLiteral("&Повторить");
+    if (undo->text() != undoText)
+        undo->setText(undoText);
+    if (redo->text() != redoText)
+        redo->setText(redoText);
+    setEnabledIfChanged(undo, steps.canUndo() && idle);
+    setEnabledIfChanged(redo, steps.canRedo() && idle);
+
+    const QString shown = QStringLiteral("Показано %1 из %2").arg(persons_->shownCount()).arg(count);
+    if (ui_->lbShown->text() != shown)
+        ui_->lbShown->setText(shown);
+}
+
+void TfmMain::btEditClick()
+{
+    const int index = persons_->selectedIndex();
+    if (busy_ || index < 0 || !fmAddPerson)
+        return;
+    // The add dialog, as «Изменение персоны» with the person's name and date; the person keeps
+    // its place and tick, and the report follows.
+    const TPersoneDate person = persons_->entry(index);
+    fmAddPerson->prepareEdit(index, person.name, person.DateText);
+    const bool accepted = fmAddPerson->exec() == QDialog::Accepted;
+    const QString name = fmAddPerson->personName();
+    const QString dateText = fmAddPerson->dateText();
+    fmAddPerson->prepareAdd();
+    if (accepted)
+        listEditor_->edit(index, name, dateText);
+}
+
+void TfmMain::edSearchChange()
+{
+    persons_->setFilter(ui_->edSearch->text());
+    updateListWork();
+}
+
+void TfmMain::aFindExecute()
+{
+    ui_->edSearch->setFocus(Qt::ShortcutFocusReason);
+    ui_->edSearch->selectAll();
+}
+
+void TfmMain::aTickAllExecute()
+{
+    if (!busy_)
+        listEditor_->tickShown(TickChange::All);
+}
+
+void TfmMain::aUntickAllExecute()
+{
+    if (!busy_)
+        listEditor_->tickShown(TickChange::None);
+}
+
+void TfmMain::aInvertTicksExecute()
+{
+    if (!busy_)
+        listEditor_->tickShown(TickChange::Invert);
+}
+
+void TfmMain::aOrderByNameExecute()
+{
+    if (!busy_)
+        listEditor_->arrange(PersonOrder::ByName, dateFormat(), currentYear());
+}
+
+void TfmMain::aOrderByDateExecute()
+{
+    if (!busy_)
+        listEditor_->arrange(PersonOrder::ByDate, dateFormat(), currentYear());
+}
+
+void TfmMain::aOrderAsAddedExecute()
+{
+    if (!busy_)
+        listEditor_->arrange(PersonOrder::AsAdded, dateFormat(), currentYear());
 }
 
 }  // namespace numiva

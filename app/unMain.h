@@ -26,6 +26,7 @@ namespace numiva {
 class TfmAddPerson;
 
 class PersonList;
+class PersonListEditor;
 class PersonListFile;
 class ReportBuilder;
 class SaveDialog;
@@ -44,6 +45,8 @@ public:
     void GetLevelGraphArray(const QString& dateText, std::vector<double>& values);
 
     numiva::PersonList& persons() { return *persons_; }
+    // The steps on the list that can be undone (edit, delete, tick many, arrange ...).
+    numiva::PersonListEditor& listEditor() { return *listEditor_; }
     // The list file commands (open, save, the question before the program ends).
     numiva::PersonListFile& listFile() { return *listFile_; }
     // TmpText's document as save and print deliver it: the life chart picture brought up to date.
@@ -77,6 +80,18 @@ public slots:
     void aOpenListExecute();
     void aSaveListExecute();
 
+    // Working in the list: change a person, search, tick many, arrange, print preview.
+    void btEditClick();
+    void edSearchChange();
+    void aFindExecute();
+    void aTickAllExecute();
+    void aUntickAllExecute();
+    void aInvertTicksExecute();
+    void aOrderByNameExecute();
+    void aOrderByDateExecute();
+    void aOrderAsAddedExecute();
+    void aPrintPreviewExecute();
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -96,10 +111,17 @@ private:
     bool runReportWork(const QString& label, const ReportWork& work, bool cancellable = true);
     void saveConfirmedReport(const QString& fileName);
     void setBusy(bool busy);
+    QPrinter& printer();
+
+    // The list work: its controls, commands and keys; the shown count under the list.
+    void setUpListWork();
+    void updateListWork();
+    void openListAsStep(const std::function<bool()>& open);
 
     std::unique_ptr<QPrinter> printer_;  // the application's printer, chosen in dlgPrint
     std::unique_ptr<numiva::PersonList> persons_;
     std::unique_ptr<numiva::PersonListFile> listFile_;
+    std::unique_ptr<numiva::PersonListEditor> listEditor_;
     std::unique_ptr<numiva::ReportBuilder> builder_;
     std::function<void()> quit_;
     bool shownOnce_ = false;

@@ -13,6 +13,7 @@
 #include "dialogs/MessageBox.h"
 #include "dialogs/OpenDialog.h"
 #include "dialogs/PrintDialog.h"
+#include "dialogs/PrintPreviewDialog.h"
 #include "dialogs/PrinterLookup.h"
 #include "dialogs/ProgressDialog.h"
 #include "dialogs/SaveDialog.h"
@@ -52,7 +53,7 @@ private:
     };
     using Seams =
         SeamList<MessageBox, SaveDialog, OpenDialog, PrintDialog, ProgressDialog, DesktopOpener, HelpViewerLookup,
-                 PrinterLookup>;
+                 PrinterLookup, PrintPreviewDialog>;
 };
 
 }  // namespace numiva::test

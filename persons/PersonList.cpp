@@ -1,8 +1,10 @@
 #include "persons/PersonList.h"
 
 #include "persons/PersonName.h"
+#include "persons/PersonSearch.h"
 
 #include <QAccessible>
+#include <QHash>
 #include <QListWidget>
 
 namespace numiva {
@@ -13,21 +15,44 @@ namespace {
 // what the uniqueness rule compares of its name.
 class PersonItem : public QListWidgetItem {
 public:
-    PersonItem(const QString& name, const QString& dateText)
-        : QListWidgetItem(name, nullptr, QListWidgetItem::UserType + 1), key(personNameKey(name)), dateText(dateText)
+    PersonItem(const QString& name, const QString& dateText, quint64 sequence)
+        : QListWidgetItem(nullptr, QListWidgetItem::UserType + 1), sequence(sequence)
     {
         setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         setCheckState(Qt::Unchecked);
-        // A screen reader says the name, the tick as the entry's checked state, and the date.
-        setData(Qt::AccessibleDescriptionRole, QStringLiteral("Дата рождения ") + dateText);
+        setPerson(name, dateText);
     }
 
-    const QString key;
-    const QString dateText;
+    void setPerson(const QString& name, const QString& date)
+    {
+        setText(name);
+        key = personNameKey(name);
+        searchKey = personSearchKey(name);
+        dateText = date;
+        // A screen reader says the name, the tick as the entry's checked state, and the date.
+        setData(Qt::AccessibleDescriptionRole, QStringLiteral("Дата рождения ") + date);
+    }
+
+    // Orders the entries by their place as arrange() gives it (QListWidget::sortItems).
+    bool operator<(const QListWidgetItem& other) const override
+    {
+        return rank < static_cast<const PersonItem&>(other).rank;
+    }
+
+    QString key;
+    QString searchKey;
+    QString dateText;
+    const quint64 sequence;
+    qsizetype rank = 0;
 
     // The tick as last counted; a change of check state is told apart from other changes by it.
     bool counted = false;
 };
+
+const PersonItem* personItem(const QListWidget* list, int index)
+{
+    return static_cast<const PersonItem*>(list->item(index));
+}
 
 // Restores a flag when it goes out of scope.
 class FlagGuard {
@@ -61,7 +86,7 @@ QString PersonList::name(int index) const
 
 QString PersonList::dateText(int index) const
 {
-    return static_cast<const PersonItem*>(list_->item(index))->dateText;
+    return personItem(list_, index)->dateText;
 }
 
 bool PersonList::isTicked(int index) const
@@ -85,7 +110,7 @@ int PersonList::indexOfName(const QString& name) const
     const QString key = personNameKey(name);
     const int n = list_->count();
     for (int i = 0; i < n; ++i) {
-        if (static_cast<const PersonItem*>(list_->item(i))->key == key)
+        if (personItem(list_, i)->key == key)
             return i;
     }
     return -1;
@@ -104,13 +129,131 @@ QList<TPersoneDate> PersonList::tickedEntries() const
 
 int PersonList::append(const TPersoneDate& person)
 {
+    insert(list_->count(), person, nextSequence_);
+    return list_->count() - 1;
+}
+
+void PersonList::insert(int index, const TPersoneDate& person, quint64 sequence)
+{
     FlagGuard guard(programChange_);
     ++revision_;
-    auto* item = new PersonItem(cleanedPersonName(person.name), person.DateText);
-    list_->addItem(item);
+    nextSequence_ = std::max(nextSequence_, sequence + 1);
+    auto* item = new PersonItem(cleanedPersonName(person.name), person.DateText, sequence);
+    list_->insertItem(index, item);
     if (person.ticked)
         item->setCheckState(Qt::Checked);
-    return list_->count() - 1;
+    ++shownCount_;
+    applyFilter(index);
+}
+
+void PersonList::edit(int index, const QString& name, const QString& dateText)
+{
+    FlagGuard guard(programChange_);
+    ++revision_;
+    static_cast<PersonItem*>(list_->item(index))->setPerson(cleanedPersonName(name), dateText);
+    applyFilter(index);
+}
+
+quint64 PersonList::sequence(int index) const
+{
+    return personItem(list_, index)->sequence;
+}
+
+int PersonList::indexOfSequence(quint64 sequence) const
+{
+    const int n = list_->count();
+    for (int i = 0; i < n; ++i) {
+        if (personItem(list_, i)->sequence == sequence)
+            return i;
+    }
+    return -1;
+}
+
+QList<quint64> PersonList::sequences() const
+{
+    QList<quint64> out;
+    const int n = list_->count();
+    out.reserve(n);
+    for (int i = 0; i < n; ++i)
+        out.append(personItem(list_, i)->sequence);
+    return out;
+}
+
+void PersonList::arrange(const QList<quint64>& order)
+{
+    QHash<quint64, qsizetype> rank;
+    rank.reserve(order.size());
+    for (qsizetype i = 0; i < order.size(); ++i)
+        rank.insert(order[i], i);
+    const int n = list_->count();
+    bool same = true;
+    for (int i = 0; i < n; ++i) {
+        auto* item = static_cast<PersonItem*>(list_->item(i));
+        item->rank = rank.value(item->sequence, n);
+        same = same && item->rank == i;
+    }
+    if (same)
+        return;
+    FlagGuard guard(programChange_);
+    ++revision_;
+    list_->sortItems(Qt::AscendingOrder);  // a stable sort by rank
+}
+
+PersonList::Snapshot PersonList::snapshot() const
+{
+    Snapshot s;
+    const int n = list_->count();
+    s.entries.reserve(n);
+    s.sequences.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        s.entries.append(entry(i));
+        s.sequences.append(sequence(i));
+    }
+    return s;
+}
+
+void PersonList::restore(const Snapshot& snapshot)
+{
+    clear();
+    for (qsizetype i = 0; i < snapshot.entries.size(); ++i)
+        insert(int(i), snapshot.entries[i], snapshot.sequences.value(i, nextSequence_));
+}
+
+int PersonList::setFilter(const QString& text)
+{
+    filter_ = text;
+    filterKey_ = personSearchKey(text);
+    shownCount_ = 0;
+    const int n = list_->count();
+    // Hiding rows one by one lets the view lay out after each; no layout until all are set.
+    const bool updates = list_->updatesEnabled();
+    list_->setUpdatesEnabled(false);
+    for (int i = 0; i < n; ++i) {
+        const PersonItem* item = personItem(list_, i);
+        const bool shown = personSearchMatches(item->searchKey, item->dateText, filterKey_, filter_);
+        if (list_->isRowHidden(i) == shown)
+            list_->setRowHidden(i, !shown);
+        shownCount_ += shown ? 1 : 0;
+    }
+    list_->setUpdatesEnabled(updates);
+    return shownCount_;
+}
+
+bool PersonList::isShown(int index) const
+{
+    return !list_->isRowHidden(index);
+}
+
+void PersonList::applyFilter(int index)
+{
+    // Shows or hides the entry at index as it matches, keeping the count of shown entries.
+    const PersonItem* item = personItem(list_, index);
+    const bool shown = personSearchMatches(item->searchKey, item->dateText, filterKey_, filter_);
+    const bool wasShown = !list_->isRowHidden(index);
+    if (wasShown == shown)
+        return;
+    list_->setRowHidden(index, !shown);
+    shownCount_ += shown ? 1 : -1;
 }
 
 void PersonList::setTicked(int index, bool ticked)
@@ -123,6 +266,8 @@ void PersonList::remove(int index)
 {
     FlagGuard guard(programChange_);
     ++revision_;
+    if (!list_->isRowHidden(index))
+        --shownCount_;
     QListWidgetItem* item = list_->takeItem(index);
     if (static_cast<PersonItem*>(item)->counted)
         --tickedCount_;
@@ -136,6 +281,7 @@ void PersonList::clear()
         ++revision_;
     list_->clear();
     tickedCount_ = 0;
+    shownCount_ = 0;
 }
 
 void PersonList::onItemChanged(QListWidgetItem* changed)

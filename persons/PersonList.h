@@ -1,7 +1,9 @@
 #pragma once
 // The person register: the entries of the main window's list with check boxes. Each entry is one
-// person (TPersoneDate): the name it shows, its tick mark and its birth date text. Entries stay in
-// the order of addition.
+// person (TPersoneDate): the name it shows, its tick mark and its birth date text. Entries come in
+// the order of addition until they are arranged otherwise (arrange); every entry keeps the number
+// it was added with (its sequence number), by which undone steps find it again. A search hides the
+// entries that do not match (setFilter) without changing the list.
 
 #include "persons/TPersoneDate.h"
 
@@ -48,6 +50,37 @@ public:
     void remove(int index);
     void clear();
 
+    // Inserts the person at index (count() appends) with the given sequence number (one it had
+    // before, when a removal is undone); its name is cleaned as append does.
+    void insert(int index, const TPersoneDate& person, quint64 sequence);
+
+    // Gives the entry at index a new name (cleaned as append does) and date; its place and tick stay.
+    void edit(int index, const QString& name, const QString& dateText);
+
+    // The number the entry was added with; index of the entry with that number, or -1.
+    quint64 sequence(int index) const;
+    int indexOfSequence(quint64 sequence) const;
+    // The sequence numbers in list order.
+    QList<quint64> sequences() const;
+    // Puts the entries in the order of the given sequence numbers (a permutation of sequences()).
+    void arrange(const QList<quint64>& order);
+
+    // Every entry with its sequence number, in list order, and the list made of such a snapshot.
+    struct Snapshot {
+        QList<TPersoneDate> entries;
+        QList<quint64> sequences;
+        friend bool operator==(const Snapshot&, const Snapshot&) = default;
+    };
+    Snapshot snapshot() const;
+    void restore(const Snapshot& snapshot);
+
+    // The search: shows only the entries that match text (PersonSearch.h; empty shows all) and
+    // keeps doing so for entries added or changed later. Returns the number shown.
+    int setFilter(const QString& text);
+    QString filter() const { return filter_; }
+    bool isShown(int index) const;
+    int shownCount() const { return shownCount_; }
+
     // Counts every change of the list: an entry added or removed, a tick set or toggled. Two equal
     // readings mean nothing changed in between.
     quint64 revision() const { return revision_; }
@@ -59,6 +92,12 @@ signals:
 private:
     void onItemChanged(QListWidgetItem* item);
     void announceTick(int row);
+    void applyFilter(int index);
+
+    QString filter_;
+    QString filterKey_;
+    int shownCount_ = 0;
+    quint64 nextSequence_ = 1;
 
     QListWidget* list_;
     bool programChange_ = false;

@@ -78,7 +78,8 @@ QList<TPersoneDate> PersonListFile::entries() const
 
 bool PersonListFile::hasUnsavedChanges() const
 {
-    return persons_.count() > 0 && persons_.revision() != savedRevision_;
+    // Changed and changed back (an undo) is not a change.
+    return persons_.count() > 0 && persons_.revision() != savedRevision_ && entries() != savedEntries_;
 }
 
 QString PersonListFile::droppedListFile(const QMimeData* data)
@@ -147,6 +148,7 @@ bool PersonListFile::openFile(const QString& fileName)
         stamp_ = stamp;
         stampFromOpening_ = true;
         saveDialog_->setFileName(mayWriteOver ? fileName : newListFileNameBeside(fileName));
+        savedEntries_ = entries();
     }
     MessageBox::showInformation(window_, kOpenCaption, importSummary(result));
     return true;
@@ -228,6 +230,7 @@ bool PersonListFile::saveTo(const QString& fileName)
     stamp_ = FileStamp::ofContent(fileName, content);
     stampFromOpening_ = false;
     savedRevision_ = persons_.revision();
+    savedEntries_ = entries();
     fileName_ = fileName;
     saveDialog_->setFileName(fileName);
     openDialog_->setLastFile(fileName);

@@ -8,16 +8,20 @@
 // it (names already in the list are then skipped), the persons are added behind the progress box,
 // the report is rebuilt once, and the summary tells what was added and what was passed over.
 //
-// The list remembers the revision of the register it was last opened or saved at: a list changed
-// since then, and not empty, has something to lose, and the program asks whether to save it
-// before it ends. Saving then writes over the opened file only when that loses nothing of it
-// (ListFileOverwrite.h); otherwise the save dialog offers a new name beside it. A file the list was
-// opened from or saved into that changed or went away since is written over only after a question.
+// The list remembers the revision of the register it was last opened or saved at, and its persons
+// then: a list changed since then (and not changed back, by undoing say), and not empty, has
+// something to lose, and the program asks whether to save it before it ends. Saving then writes
+// over the opened file only when that loses nothing of it (ListFileOverwrite.h); otherwise the save
+// dialog offers a new name beside it. A file the list was opened from or saved into that changed or
+// went away since is written over only after a question.
 
 #include "system/FileStamp.h"
 
 #include "persons/ListFileTypes.h"
 
+#include "persons/TPersoneDate.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +36,6 @@ namespace numiva {
 class OpenDialog;
 class PersonList;
 class SaveDialog;
-struct TPersoneDate;
 
 class PersonListFile {
 public:
@@ -113,6 +116,7 @@ private:
     std::unique_ptr<OpenDialog> openDialog_;
     std::unique_ptr<SaveDialog> saveDialog_;
     quint64 savedRevision_ = 0;
+    QList<TPersoneDate> savedEntries_;  // the list as last opened or saved
     QString fileName_;
     FileStamp stamp_;                // the file as the list last read or wrote it
     bool stampFromOpening_ = false;  // read when opened (else written when saved)

@@ -66,10 +66,26 @@ void TfmAddPerson::showEvent(QShowEvent* event)
     FormShow();
 }
 
+void TfmAddPerson::prepareAdd()
+{
+    editedIndex_ = -1;
+    editedName_.clear();
+    editedDate_.clear();
+    setWindowTitle(QStringLiteral("Добавление персоны"));
+}
+
+void TfmAddPerson::prepareEdit(int index, const QString& name, const QString& dateText)
+{
+    editedIndex_ = index;
+    editedName_ = name;
+    editedDate_ = dateText;
+    setWindowTitle(QStringLiteral("Изменение персоны"));
+}
+
 void TfmAddPerson::FormShow()
 {
-    ui_->edPName->setText(QString());
-    ui_->edPDate->setText(QString());
+    ui_->edPName->setText(editedName_);
+    ui_->edPDate->setText(editedDate_);
     edPNameChange();
     ui_->edPName->setFocus();
 }
@@ -78,7 +94,8 @@ void TfmAddPerson::edPNameChange()
 {
     const QString name = ui_->edPName->text();
     // A name of invisible characters only would show as an empty line: it counts as empty.
-    const bool ok = personNameIsVisible(name) && (!persons_ || persons_->indexOfName(name) < 0)
+    const int holder = persons_ ? persons_->indexOfName(name) : -1;
+    const bool ok = personNameIsVisible(name) && (holder < 0 || holder == editedIndex_)
         && ui_->edPDate->isValidDate();
     if (ui_->btOK->isEnabled() != ok)
         ui_->btOK->setEnabled(ok);

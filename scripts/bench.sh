@@ -28,7 +28,7 @@ for arg in "$@"; do
   esac
 done
 
-targets=(bench_engine bench_window bench_startup bench_startup_bare bench_phases bench_list bench_lifechart)
+targets=(bench_engine bench_window bench_startup bench_startup_bare bench_phases bench_list bench_lifechart bench_listwork)
 if [[ $do_build == 1 ]]; then
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUMIVA_BENCH=ON >/dev/null
   cmake --build "$build_dir" --target "${targets[@]}" >&2
@@ -172,6 +172,12 @@ run "save a CSV list of 10 000" "$bin/bench_list" save 10000
 run "open 1 000 vCards" "$bin/bench_list" vcard 1000
 run "open 1 000 vCards with photos" "$bin/bench_list" vcard 1000 photo
 
+# --- 7. working in the list -------------------------------------------------------------------------
+run "search keystrokes, 100 000 persons" "$bin/bench_listwork" search 100000
+run "sort by name, 100 000 persons" "$bin/bench_listwork" sort 100000
+run "tick all, 1 000 persons" "$bin/bench_listwork" tickall 1000
+run "undo a deletion, 1 000 ticked" "$bin/bench_listwork" undodelete 1000
+
 # --- where the time goes ------------------------------------------------------------------------
 run "start-up phases" "$bin/bench_startup" phases
 run "rebuild and save phases" "$bin/bench_phases" 1000
@@ -292,6 +298,16 @@ summary="$out/RESULTS.md"
   echo "| case | persons or cards | file | median | range | process peak | goal |"
   echo "|---|---|---|---|---|---|---|"
   rows list
+  echo
+  echo "## 7. Working in the list"
+  echo
+  echo "On the shown main window, each to the repaint: a keystroke in the search field (a name typed"
+  echo "and erased letter by letter), «Упорядочить по имени», «Отметить все» with its rebuild, the undo"
+  echo "of a deletion with its rebuild."
+  echo
+  echo "| case | persons | median | range | process peak | goal |"
+  echo "|---|---|---|---|---|---|"
+  rows listwork
   echo
   echo "## Characteristic engine"
   echo

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -81,6 +82,21 @@ private slots:
         QTest::newRow("aWWW") << "aWWW" << "Компания \"Velvarin\" в  &Интернет"
                               << "Сайт компании \"Velvarin\" в Интернет" << QKeySequence();
         QTest::newRow("aAbout") << "aAbout" << "&О программе..." << "Сведения о программе" << QKeySequence();
+        QTest::newRow("aPrintPreview") << "aPrintPreview" << "Пр&едварительный просмотр..."
+                                       << "Страницы отчёта такими, какими их напечатает «Печать...»"
+                                       << QKeySequence("Ctrl+Shift+P");
+        QTest::newRow("aFind") << "aFind" << "&Найти..." << "Поиск персоны в списке" << QKeySequence("Ctrl+F");
+        QTest::newRow("aTickAll") << "aTickAll" << "Отметить &все" << "Отметка всех показанных персон"
+                                  << QKeySequence("Ctrl+Shift+A");
+        QTest::newRow("aUntickAll") << "aUntickAll" << "&Снять все отметки" << "Снятие отметок со всех показанных персон"
+                                    << QKeySequence("Ctrl+Shift+D");
+        QTest::newRow("aInvertTicks") << "aInvertTicks" << "О&братить отметки"
+                                      << "Отметка неотмеченных и снятие отметок с отмеченных показанных персон"
+                                      << QKeySequence("Ctrl+Shift+I");
+        QTest::newRow("aUndo") << "aUndo" << "&Отменить" << "Отмена последнего действия со списком"
+                               << QKeySequence("Ctrl+Z");
+        QTest::newRow("aRedo") << "aRedo" << "&Повторить" << "Повтор отменённого действия со списком"
+                               << QKeySequence("Ctrl+Y");
     }
     void menuAndActions()
     {
@@ -94,16 +110,20 @@ private slots:
         QCOMPARE(a->text(), caption);
         QCOMPARE(a->statusTip(), hint);
         QCOMPARE(a->shortcut(), shortcut);
-        QCOMPARE(a->icon().isNull(), name == QLatin1String("aAbout") || name == QLatin1String("aSaveList"));
+        // The commands of the first design have their pictures; those added later have none.
+        static const QStringList withIcon = {"aClearInformation", "aSaveToFile", "aPrintInformation", "aOpenList",
+                                             "aExit", "aHelp", "aWWW"};
+        QCOMPARE(a->icon().isNull(), !withIcon.contains(name));
     }
 
     void menuStructure()
     {
         MainWindowFixture f;
         const QList<QAction*> top = numiva::test::named<QMenuBar>(f.window.get(), "MainMenuBar")->actions();
-        QCOMPARE(top.size(), 2);
+        QCOMPARE(top.size(), 3);
         QCOMPARE(top[0]->text(), QStringLiteral("&Файл"));
-        QCOMPARE(top[1]->text(), QStringLiteral("&Справка"));
+        QCOMPARE(top[1]->text(), QStringLiteral("&Правка"));
+        QCOMPARE(top[2]->text(), QStringLiteral("&Справка"));
         auto layout = [](QMenu* menu) {
             QStringList names;
             for (QAction* a : menu->actions())
@@ -111,9 +131,49 @@ private slots:
             return names;
         };
         QCOMPARE(layout(numiva::test::named<QMenu>(f.window.get(), "mnFile")),
-                 QStringList({"aClearInformation", "aOpenList", "aSaveList", "-", "aSaveToFile", "-", "aPrintInformation",
-                              "-", "aExit"}));
+                 QStringList({"aClearInformation", "aOpenList", "aSaveList", "-", "aSaveToFile", "-", "aPrintPreview",
+                              "aPrintInformation", "-", "aExit"}));
+        QCOMPARE(layout(numiva::test::named<QMenu>(f.window.get(), "mnEdit")),
+                 QStringList({"aUndo", "aRedo", "-", "aEditPerson", "aFind", "-", "aTickAll", "aUntickAll", "aInvertTicks",
+                              "-", "aOrderByName", "aOrderByDate", "aOrderAsAdded"}));
         QCOMPARE(layout(numiva::test::named<QMenu>(f.window.get(), "mnHelp")), QStringList({"aHelp", "-", "aWWW", "-", "aAbout"}));
+    }
+
+    // The letters after "&" differ within the menu bar and within each menu (the File menu's "С"
+    // of «Создать» and «Сохранить набор» excepted: both are of the first design, and Alt+Ф, С
+    // goes to the first, a second С to the other); no two commands share a shortcut.
+    void mnemonicsAndShortcutsUnique()
+    {
+        MainWindowFixture f;
+        auto letter = [](const QString& text) {
+            const qsizetype amp = text.indexOf(u'&');
+            return amp >= 0 && amp + 1 < text.size() ? text.at(amp + 1).toLower() : QChar();
+        };
+        QList<QList<QAction*>> groups = {numiva::test::named<QMenuBar>(f.window.get(), "MainMenuBar")->actions()};
+        for (const char* menu : {"mnFile", "mnEdit", "mnHelp"})
+            groups.append(numiva::test::named<QMenu>(f.window.get(), menu)->actions());
+        for (const QList<QAction*>& group : groups) {
+            QMap<QChar, QString> seen;
+            for (QAction* a : group) {
+                if (a->isSeparator())
+                    continue;
+                const QChar c = letter(a->text());
+                QVERIFY2(!c.isNull(), qPrintable(a->text()));
+                if (seen.contains(c) && a->objectName() == QLatin1String("aSaveToFile")
+                    && seen.value(c) == QLatin1String("aClearInformation"))
+                    continue;
+                QVERIFY2(!seen.contains(c), qPrintable(a->text() + " / " + seen.value(c)));
+                seen.insert(c, a->objectName());
+            }
+        }
+        QMap<QString, QString> shortcuts;
+        for (QAction* a : f.window->findChildren<QAction*>()) {
+            for (const QKeySequence& key : a->shortcuts()) {
+                const QString text = key.toString();
+                QVERIFY2(!shortcuts.contains(text), qPrintable(text + ": " + a->objectName() + ", " + shortcuts.value(text)));
+                shortcuts.insert(text, a->objectName());
+            }
+        }
     }
 
     void enabledStates()

@@ -101,10 +101,10 @@ private slots:
         }
         // The menu bar's menus and every command in them.
         QAccessibleInterface* bar = accessibleOf(named<QMenuBar>(f.window.get(), "MainMenuBar"));
-        QCOMPARE(bar->childCount(), 2);
+        QCOMPARE(bar->childCount(), 3);
         for (int i = 0; i < bar->childCount(); ++i)
             QVERIFY2(isRussian(bar->child(i)->text(QAccessible::Name)), qPrintable(bar->child(i)->text(QAccessible::Name)));
-        for (const char* menuName : {"mnFile", "mnHelp"}) {
+        for (const char* menuName : {"mnFile", "mnEdit", "mnHelp"}) {
             QAccessibleInterface* menu = accessibleOf(named<QMenu>(f.window.get(), menuName));
             QVERIFY(menu->childCount() >= 3);
             for (int i = 0; i < menu->childCount(); ++i) {
@@ -117,8 +117,8 @@ private slots:
         }
     }
 
-    // Tab visits the list, Add, Delete, the life chart and the report, and comes back to the list;
-    // Shift+Tab the other way.
+    // Tab visits the list, Add, Edit, Delete, the life chart, the report and the search field, and
+    // comes back to the list; Shift+Tab the other way.
     void tabChainVisitsEveryControlInOrder()
     {
         MainWindowFixture f;
@@ -127,9 +127,10 @@ private slots:
         named<QListWidget>(f.window.get(), "clbPersons")->setCurrentRow(0);
         f.tick();  // Delete is enabled for the selected entry
         QWidget* list = named<QListWidget>(f.window.get(), "clbPersons");
-        QCOMPARE(tabChain(list), QStringList({"clbPersons", "btAdd", "btDel", "Chart", "Text", "clbPersons"}));
+        QCOMPARE(tabChain(list),
+                 QStringList({"clbPersons", "btAdd", "btEdit", "btDel", "Chart", "Text", "edSearch", "clbPersons"}));
         QCOMPARE(tabChain(list, Qt::Key_Backtab),
-                 QStringList({"clbPersons", "Text", "Chart", "btDel", "btAdd", "clbPersons"}));
+                 QStringList({"clbPersons", "edSearch", "Text", "Chart", "btDel", "btEdit", "btAdd", "clbPersons"}));
         // Every focusable control is on the chain.
         QStringList chain = tabChain(list);
         for (QWidget* w : focusableControls(f.window.get()))

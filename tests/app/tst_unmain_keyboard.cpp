@@ -196,6 +196,7 @@ private slots:
                 press(Qt::Key_Escape);  // closes the box
             });
             press(Qt::Key_F10);    // the File menu
+            press(Qt::Key_Right);  // the Edit menu
             press(Qt::Key_Right);  // the Help menu
             press(Qt::Key_Up);     // its last command, "О программе..."
             press(Qt::Key_Return);

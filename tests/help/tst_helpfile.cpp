@@ -14,6 +14,7 @@ namespace {
 const QList<QPair<QString, QString>> kContents = {
     {QStringLiteral("Обзор программы"), QStringLiteral("index.html")},
     {QStringLiteral("Список персон"), QStringLiteral("persons.html")},
+    {QStringLiteral("Работа со списком"), QStringLiteral("listwork.html")},
     {QStringLiteral("Списки персон в файлах"), QStringLiteral("lists.html")},
     {QStringLiteral("Отчёт"), QStringLiteral("report.html")},
     {QStringLiteral("Как выполняется расчёт"), QStringLiteral("method.html")},

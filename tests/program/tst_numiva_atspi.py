@@ -5,6 +5,9 @@
 # new person's counters are read back from the text of the report's chart, the levels from the life
 # chart's text, and the tick from the list entry's state. Along the way the notices a screen reader
 # hears are listened for: the entry's tick, the status text's change and the life chart's new text.
+# Then the person is selected through the list's table interface and changed through «Изменить...»
+# and the dialog «Изменение персоны» (the report's heading follows), and the search field above the
+# list is filled and emptied through its text interface (the count under the list follows).
 #
 # Usage: tst_numiva_atspi.py <pid of the running program>   (see tst_numiva_atspi.sh)
 
@@ -196,4 +199,36 @@ wait_for("the life chart's notice", lambda: heard("object:text-changed", "Гра
 
 # The new entry told that it is ticked.
 wait_for("the notice of the tick", lambda: heard("object:state-changed:checked", "Вера", 1))
+
+# Change the person: select her entry through the list's table, press «Изменить...», and give her
+# full name in «Изменение персоны», which opens with her name and date.
+persons = wait_for("the person list", lambda: descendant(window, pyatspi.ROLE_LIST, "Список персон"))
+edit = wait_for("«Изменить...»", lambda: descendant(window, pyatspi.ROLE_PUSH_BUTTON, "Изменить..."))
+persons.queryTable().addRowSelection(0)
+wait_for("«Изменить...» enabled", lambda: edit.getState().contains(pyatspi.STATE_ENABLED))
+press(edit)
+dialog = wait_for("the change dialog", lambda: descendant(app, pyatspi.ROLE_DIALOG, "Изменение персоны"))
+name = wait_for("the name field", lambda: descendant(dialog, pyatspi.ROLE_TEXT, "Имя персоны"))
+date = wait_for("the date field", lambda: descendant(dialog, pyatspi.ROLE_TEXT, "Дата рождения персоны"))
+if text_of(name) != "Вера" or text_of(date) != "25.12.1985":
+    fail("the change dialog opened with %r, %r" % (text_of(name), text_of(date)))
+name.queryEditableText().setTextContents("Вера Павловна")
+wait_for("the new name in its field", lambda: text_of(name) == "Вера Павловна")
+ok = wait_for("OK", lambda: descendant(dialog, pyatspi.ROLE_PUSH_BUTTON, "ОК"))
+wait_for("OK enabled", lambda: ok.getState().contains(pyatspi.STATE_ENABLED))
+press(ok)
+wait_for("the change dialog closed", lambda: descendant(app, pyatspi.ROLE_DIALOG, "Изменение персоны") is None)
+entry = wait_for("Вера Павловна in the list", lambda: descendant(window, pyatspi.ROLE_LIST_ITEM, "Вера Павловна"))
+if not entry.getState().contains(pyatspi.STATE_CHECKED):
+    fail("the changed entry lost its tick")
+wait_for("the new heading", lambda: descendant(report, pyatspi.ROLE_HEADING, "Вера Павловна (25.12.1985)", False))
+
+# Search: a text nobody's name holds hides her, the count says so; emptied, she is back.
+search = wait_for("the search field", lambda: descendant(window, pyatspi.ROLE_TEXT, "Поиск в списке персон"))
+search.queryEditableText().setTextContents("Жанна")
+wait_for("«Показано 0 из 1»", lambda: descendant(window, pyatspi.ROLE_LABEL, "Показано 0 из 1"))
+wait_for("Вера Павловна hidden", lambda: descendant(window, pyatspi.ROLE_LIST_ITEM, "Вера Павловна") is None)
+search.queryEditableText().setTextContents("ПАВЛОВ")
+wait_for("«Показано 1 из 1»", lambda: descendant(window, pyatspi.ROLE_LABEL, "Показано 1 из 1"))
+wait_for("Вера Павловна shown", lambda: descendant(window, pyatspi.ROLE_LIST_ITEM, "Вера Павловна"))
 print("PASS")
