@@ -386,7 +386,8 @@ void ReportBuilder::finish()
 
 ReportSource ReportBuilder::source()
 {
-    return ReportSource(shown_, built_ ? t_.lifeChart->picture() : ChartPicture(), heading_, plain_);
+    return ReportSource(shown_, built_ ? t_.lifeChart->picture() : ChartPicture(), heading_, plain_,
+                        t_.fullText->defaultFont());
 }
 
 QTextDocument* ReportBuilder::fullReport()

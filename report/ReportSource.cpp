@@ -141,9 +141,9 @@ bool setReportTailPicture(QTextDocument* document, int persons, const ChartPictu
 }
 
 ReportSource::ReportSource(QList<Person> persons, ChartPicture lifeChart, QTextCharFormat heading,
-                           QTextCharFormat plain)
+                           QTextCharFormat plain, QFont defaultFont)
     : persons_(std::move(persons)), lifeChart_(std::move(lifeChart)), heading_(std::move(heading)),
-      plain_(std::move(plain))
+      plain_(std::move(plain)), font_(std::move(defaultFont))
 {
 }
 
@@ -168,6 +168,7 @@ std::unique_ptr<QTextDocument> ReportSource::document(int first, int last, bool 
 {
     auto document = std::make_unique<QTextDocument>();
     document->setUndoRedoEnabled(false);
+    document->setDefaultFont(font_);
     enableReportPictures(document.get());
     QTextCursor edit(document.get());
     edit.beginEditBlock();

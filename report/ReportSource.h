@@ -10,6 +10,7 @@
 #include "persons/TPersoneDate.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QTextCharFormat>
 
@@ -31,7 +32,8 @@ public:
     static constexpr int kPersonsPerPiece = 32;
 
     ReportSource() = default;
-    ReportSource(QList<Person> persons, ChartPicture lifeChart, QTextCharFormat heading, QTextCharFormat plain);
+    ReportSource(QList<Person> persons, ChartPicture lifeChart, QTextCharFormat heading, QTextCharFormat plain,
+                 QFont defaultFont);
 
     int personCount() const { return static_cast<int>(persons_.size()); }
     // At least one: the last piece also holds the life chart.
@@ -42,6 +44,8 @@ public:
     std::unique_ptr<QTextDocument> whole() const;
 
     const QList<Person>& persons() const { return persons_; }
+    // The font of every piece's document (the report's own).
+    const QFont& defaultFont() const { return font_; }
 
 private:
     std::unique_ptr<QTextDocument> document(int first, int last, bool tail) const;
@@ -50,6 +54,7 @@ private:
     ChartPicture lifeChart_;
     QTextCharFormat heading_;
     QTextCharFormat plain_;
+    QFont font_;
 };
 
 // Writes one person's lines (heading, blank, characteristic, blank, profile chart, blank) into a

@@ -74,7 +74,8 @@ inline QTextCharFormat sampleHeadingFormat()
 // The full report (the one that is saved and printed) as the program builds it: the real report
 // builder with its two real charts, the Russian date format, the heading in sampleHighlight() and
 // the default font Tahoma 8 pt.
-inline std::unique_ptr<QTextDocument> buildSampleReport(const QList<TPersoneDate>& persons)
+inline std::unique_ptr<QTextDocument> buildSampleReport(const QList<TPersoneDate>& persons,
+                                                        ReportSource* source = nullptr)
 {
     ProfileChart profile;
     profile.resize(231, 260);  // pictures of 230 x 259, as in the main window
@@ -90,6 +91,8 @@ inline std::unique_ptr<QTextDocument> buildSampleReport(const QList<TPersoneDate
     builder.setHeadingColor(sampleHighlight());
     builder.rebuild(persons);
     builder.fullReport();  // the life chart picture drawn in
+    if (source)
+        *source = builder.source();  // the same report in pieces
     return full;
 }
 
