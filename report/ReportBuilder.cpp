@@ -9,6 +9,7 @@
 #include "persons/PersonName.h"
 #include "report/ReportPicture.h"
 
+#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -52,17 +53,45 @@ QString lifeNumberOf(const QString& dateText, const DateFormat& format, int curr
 
 namespace {
 
-constexpr int kLines = ReportBuilder::kLinesPerPerson;
-
 bool sameFormat(const DateFormat& a, const DateFormat& b)
 {
     return a.order == b.order && a.separator == b.separator;
 }
 
-// The position at the end of a block's text (before its paragraph separator).
-int endOf(const QTextBlock& block)
+// Work between two reports of progress: short enough that the window answers at once.
+constexpr int kStepMs = 25;
+
+// Reports progress when a step's time is up; false once the user stopped the work.
+class Steps {
+public:
+    explicit Steps(const ReportProgress& progress) : progress_(progress) { clock_.start(); }
+    bool next(int done, int total)
+    {
+        if (!progress_ || clock_.elapsed() < kStepMs)
+            return true;
+        clock_.restart();
+        return continueWork(progress_, done, total);
+    }
+
+private:
+    const ReportProgress& progress_;
+    QElapsedTimer clock_;
+};
+
+// What came and what went between two lists: the lengths of the run that stayed in front and of
+// the one that stayed at the end.
+template <class Old, class New, class Same>
+std::pair<qsizetype, qsizetype> unchangedEnds(qsizetype oldCount, qsizetype newCount, const Old& oldAt,
+                                              const New& newAt, const Same& same)
 {
-    return block.position() + block.length() - 1;
+    qsizetype front = 0;
+    while (front < oldCount && front < newCount && same(oldAt(front), newAt(front)))
+        ++front;
+    qsizetype back = 0;
+    while (back < oldCount - front && back < newCount - front
+           && same(oldAt(oldCount - 1 - back), newAt(newCount - 1 - back)))
+        ++back;
+    return {front, back};
 }
 
 }  // namespace
@@ -81,37 +110,54 @@ void ReportBuilder::setDateFormat(const DateFormat& format, int currentYear)
     currentYear_ = currentYear;
 }
 
-ReportBuilder::PersonReport ReportBuilder::reportOf(const TPersoneDate& person)
+ReportBuilder::Person ReportBuilder::personOf(const TPersoneDate& person)
 {
-    PersonReport report;
+    Person report;
     report.person = person;
     const std::string dateText = utf8(person.DateText);
     // The life number first: it is what raises on a date that does not convert.
-    const std::string number = lifeNumber(dateText, format_, currentYear_);
+    (void)lifeNumber(dateText, format_, currentYear_);
     report.counts = digitProfile(dateText);
-    report.characteristic = QString::fromStdString(characteristicText(report.counts, t_.profileChart));
 
     auto it = pictures_.find(report.counts);
     if (it == pictures_.end()) {
+        characteristicText(report.counts, t_.profileChart);  // loads the profile chart
         it = pictures_.emplace(report.counts, t_.profileChart->picture()).first;
         pictureBytes_ += it->second.data().size();
     }
     report.picture = it->second;
-
-    std::vector<double> values(number.size() + 1);
-    report.life.title = person.name;
-    report.life.pointsVisible = true;
-    report.life.pointSize = 3;
-    fillLifeGraphArray(number, values);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        report.life.points.append(QPointF(lifeGraphX(static_cast<int>(i)), values[i]));
-
-    report.level.showInLegend = false;
-    report.level.penStyle = Qt::DashLine;
-    fillLevelGraphArray(number, values);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        report.level.points.append(QPointF(lifeGraphX(static_cast<int>(i)), values[i]));
     return report;
+}
+
+void ReportBuilder::lineSeriesOf(const TPersoneDate& person, LifeChart::LineSeries& life,
+                                 LifeChart::LineSeries& level) const
+{
+    const std::string number = lifeNumber(utf8(person.DateText), format_, currentYear_);
+    std::vector<double> values(number.size() + 1);
+    life.title = person.name;
+    life.pointsVisible = true;
+    life.pointSize = 3;
+    fillLifeGraphArray(number, values);
+    life.points.reserve(static_cast<qsizetype>(values.size()));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        life.points.append(QPointF(lifeGraphX(static_cast<int>(i)), values[i]));
+
+    level.showInLegend = false;
+    level.penStyle = Qt::DashLine;
+    fillLevelGraphArray(number, values);
+    level.points.reserve(static_cast<qsizetype>(values.size()));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        level.points.append(QPointF(lifeGraphX(static_cast<int>(i)), values[i]));
+}
+
+void ReportBuilder::addChartLines(int index, const TPersoneDate& person)
+{
+    LifeChart::LineSeries life;
+    LifeChart::LineSeries level;
+    lineSeriesOf(person, life, level);
+    life.color = level.color = lineColor(index);
+    t_.lifeChart->insertSeries(2 * index, life);
+    t_.lifeChart->insertSeries(2 * index + 1, level);
 }
 
 // The colour of the person in a place: the palette's free colours in their order, as the chart
@@ -125,63 +171,78 @@ QColor ReportBuilder::lineColor(int index)
         }
         lineColors_.append(ChartPalette::firstFree(lineColors_, t_.lifeChart->chartColor(), LifeChart::backColor()));
     }
-    return lineColors_.at(index);
+    return lineColors_.at(std::min<qsizetype>(index, lineColors_.size() - 1));
+}
+
+bool ReportBuilder::settingsChanged() const
+{
+    return !built_ || !sameFormat(format_, builtFormat_) || currentYear_ != builtYear_
+           || headingColor_ != builtHeadingColor_ || t_.lifeChart->chartColor() != builtChartColor_;
 }
 
 void ReportBuilder::rebuild(const QList<TPersoneDate>& ticked)
 {
-    if (!built_ || !sameFormat(format_, builtFormat_) || currentYear_ != builtYear_
-        || headingColor_ != builtHeadingColor_ || t_.lifeChart->chartColor() != builtChartColor_) {
-        rebuildAll(ticked);
-        return;
-    }
+    rebuild(ticked, ReportProgress());
+}
 
-    // What came and what went: everything between the persons that stayed in front and the ones
-    // that stayed at the end.
+ReportResult ReportBuilder::rebuild(const QList<TPersoneDate>& ticked, const ReportProgress& progress)
+{
+    if (settingsChanged())
+        return rebuildAll(ticked, progress);
+
     const qsizetype oldCount = shown_.size();
     const qsizetype newCount = ticked.size();
-    qsizetype front = 0;
-    while (front < oldCount && front < newCount && shown_.at(front).person == ticked.at(front))
-        ++front;
-    qsizetype back = 0;
-    while (back < oldCount - front && back < newCount - front
-           && shown_.at(oldCount - 1 - back).person == ticked.at(newCount - 1 - back))
-        ++back;
+    const auto [front, back] = unchangedEnds(
+        oldCount, newCount, [&](qsizetype i) -> const TPersoneDate& { return shown_.at(i).person; },
+        [&](qsizetype i) -> const TPersoneDate& { return ticked.at(i); },
+        [](const TPersoneDate& a, const TPersoneDate& b) { return a == b; });
     const qsizetype gone = oldCount - front - back;
     const qsizetype come = newCount - front - back;
-    // Everyone gone, or mostly new: building anew is as quick. Building anew also lets the documents
-    // forget the pictures of persons gone (see picturesInserted_).
-    const qsizetype picturesGone = picturesInserted_ - oldCount + gone;
+    // Everyone gone, or mostly new, or many lines to move in the chart: building anew is as quick.
     if (gone == oldCount || come == newCount || (gone + come > 16 && (gone + come) * 2 > newCount)
-        || picturesGone > std::max<qsizetype>(kPicturesGoneBeforeBuildingAnew, newCount)) {
-        rebuildAll(ticked);
-        return;
+        || gone + come > 1000)
+        return rebuildAll(ticked, progress);
+
+    Steps steps(progress);
+    QList<Person> coming;
+    coming.reserve(come);
+    for (qsizetype i = front; i < front + come; ++i) {
+        coming.append(personOf(ticked.at(i)));
+        if (!steps.next(static_cast<int>(i - front + 1), static_cast<int>(come)))
+            return ReportResult::Cancelled;
     }
 
-    QList<PersonReport> coming;
-    coming.reserve(come);
-    for (qsizetype i = front; i < front + come; ++i)
-        coming.append(reportOf(ticked.at(i)));
-
-    QTextCursor visibleEdit(t_.text);
-    QTextCursor fullEdit(t_.fullText);
-    visibleEdit.beginEditBlock();
-    fullEdit.beginEditBlock();
-    for (qsizetype i = 0; i < gone; ++i)
-        removePerson(static_cast<int>(front));
-    for (qsizetype i = 0; i < come; ++i)
-        insertPerson(static_cast<int>(front + i), coming.at(i));
+    for (qsizetype i = 0; i < gone; ++i) {
+        t_.lifeChart->removeSeries(static_cast<int>(2 * front + 1));
+        t_.lifeChart->removeSeries(static_cast<int>(2 * front));
+    }
+    shown_.remove(front, gone);
+    for (qsizetype i = 0; i < come; ++i) {
+        addChartLines(static_cast<int>(front + i), coming.at(i).person);
+        shown_.insert(front + i, coming.at(i));
+    }
     finish();
-    fullEdit.endEditBlock();
-    visibleEdit.endEditBlock();
+    return ReportResult::Done;
 }
 
 void ReportBuilder::rebuildAll(const QList<TPersoneDate>& ticked)
 {
-    QList<PersonReport> reports;
-    reports.reserve(ticked.size());
-    for (const TPersoneDate& person : ticked)
-        reports.append(reportOf(person));
+    rebuildAll(ticked, ReportProgress());
+}
+
+ReportResult ReportBuilder::rebuildAll(const QList<TPersoneDate>& ticked, const ReportProgress& progress)
+{
+    // First what the report holds of everyone (nothing on screen changes, so this may stop), then
+    // the chart's lines and the page shown.
+    const int total = static_cast<int>(2 * ticked.size());
+    Steps steps(progress);
+    QList<Person> persons;
+    persons.reserve(ticked.size());
+    for (const TPersoneDate& person : ticked) {
+        persons.append(personOf(person));
+        if (!steps.next(static_cast<int>(persons.size()), total))
+            return ReportResult::Cancelled;
+    }
 
     plain_ = QTextCharFormat();
     plain_.setFontWeight(QFont::Normal);
@@ -197,145 +258,86 @@ void ReportBuilder::rebuildAll(const QList<TPersoneDate>& ticked)
     lineColors_.clear();
 
     shown_.clear();
-    t_.lifeChart->freeAllSeries();
+    onPage_.clear();
     t_.text->clear();
-    t_.fullText->clear();
     picturesInserted_ = 0;
-    QTextCursor visibleEdit(t_.text);
-    QTextCursor fullEdit(t_.fullText);
-    visibleEdit.beginEditBlock();
-    fullEdit.beginEditBlock();
-    // The full report ends with the life chart and a blank line.
-    fullEdit.setBlockCharFormat(plain_);
-    fullEdit.insertBlock(QTextBlockFormat(), plain_);
-    for (qsizetype i = 0; i < reports.size(); ++i)
-        insertPerson(static_cast<int>(i), reports.at(i));
+    t_.lifeChart->freeAllSeries();
+    // From here the work is finished whatever the user asks: the chart must match the report.
+    bool stopped = false;
+    for (qsizetype i = 0; i < persons.size(); ++i) {
+        addChartLines(static_cast<int>(i), persons.at(i).person);
+        if (!stopped && !steps.next(static_cast<int>(ticked.size() + i + 1), total))
+            stopped = true;
+    }
+    shown_ = std::move(persons);
     built_ = true;
     finish();
-    fullEdit.endEditBlock();
-    visibleEdit.endEditBlock();
+    return ReportResult::Done;
 }
 
-namespace {
-
-// The block format of a person's lines: the heading (name and birth date) is a heading, so that
-// screen readers can jump from person to person.
-QTextBlockFormat blockFormatOf(int line)
+int ReportBuilder::pageCount() const
 {
-    QTextBlockFormat format;
-    if (line == 0)
-        format.setHeadingLevel(2);
-    return format;
+    return std::max(1, static_cast<int>((shown_.size() + kPersonsPerPage - 1) / kPersonsPerPage));
 }
 
-// Writes one person's lines into a document that holds `persons` persons' lines, followed by the
-// tail lines when there are any.
-void writePersonLines(QTextDocument* document, int index, int persons, bool tail, const QString& heading,
-                      const QString& characteristic, const ChartPicture& picture, const QString& pictureText,
-                      const QTextCharFormat& headingFormat, const QTextCharFormat& plainFormat)
+void ReportBuilder::setPage(int page)
 {
-    const auto formatOf = [&](int line) -> const QTextCharFormat& { return line == 0 ? headingFormat : plainFormat; };
-    const auto writeLine = [&](QTextCursor& cursor, int line) {
-        if (line == 0) {
-            cursor.insertText(heading, headingFormat);
-        } else if (line == 2) {
-            cursor.insertText(characteristic, plainFormat);
-        } else if (line == 4) {
-            insertReportPicture(cursor, picture);
-            // What a screen reader says for the picture: the chart's counters.
-            QTextCharFormat spoken;
-            spoken.setProperty(QTextFormat::ImageTitle, ProfileChart::spokenTitle());
-            spoken.setProperty(QTextFormat::ImageAltText, pictureText);
-            cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
-            cursor.mergeCharFormat(spoken);
-            cursor.clearSelection();
-            cursor.movePosition(QTextCursor::NextCharacter);
-        }
-    };
-
-    QTextCursor cursor(document);
-    if (index > 0) {
-        // After the blank line that closes the person before.
-        cursor.setPosition(endOf(document->findBlockByNumber(index * kLines - 1)));
-        for (int line = 0; line < kLines; ++line) {
-            cursor.insertBlock(blockFormatOf(line), formatOf(line));
-            writeLine(cursor, line);
-        }
+    const int wanted = std::clamp(page, 0, pageCount() - 1);
+    if (wanted == page_)
         return;
-    }
-    // In front: the first line goes into the first block, and what was there moves down whole.
-    cursor.setPosition(0);
-    const bool empty = persons == 0 && !tail;
-    const QTextCharFormat following = cursor.blockCharFormat();
-    const QTextBlockFormat followingBlock = cursor.blockFormat();
-    cursor.setBlockFormat(blockFormatOf(0));
-    cursor.setBlockCharFormat(formatOf(0));
-    writeLine(cursor, 0);
-    for (int line = 1; line < kLines; ++line) {
-        cursor.insertBlock(blockFormatOf(line), formatOf(line));
-        writeLine(cursor, line);
-    }
-    if (!empty)
-        cursor.insertBlock(followingBlock, following);
+    page_ = wanted;
+    showPage();
 }
 
-// Takes one person's lines out of a document laid out as writePersonLines leaves it.
-void removePersonLines(QTextDocument* document, int index, int persons, bool tail)
+// Brings the visible report to the persons of its page: only those that came or went on it are
+// written or taken out.
+void ReportBuilder::showPage()
 {
-    // (A report losing its only person is built anew instead.)
-    QTextCursor cursor(document);
-    const QTextBlock first = document->findBlockByNumber(index * kLines);
-    if (index == persons - 1 && !tail) {
-        // The last lines: from the end of the blank line before them to the end.
-        const QTextBlock before = first.previous();
-        const QTextCharFormat format = before.charFormat();
-        const QTextBlockFormat blockFormat = before.blockFormat();
-        cursor.setPosition(endOf(before));
-        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        cursor.setBlockFormat(blockFormat);
-        cursor.setBlockCharFormat(format);
+    page_ = std::clamp(page_, 0, pageCount() - 1);
+    const qsizetype first = static_cast<qsizetype>(page_) * kPersonsPerPage;
+    const qsizetype count = std::clamp<qsizetype>(shown_.size() - first, 0, kPersonsPerPage);
+
+    const qsizetype oldCount = onPage_.size();
+    const auto [front, back] = unchangedEnds(
+        oldCount, count, [&](qsizetype i) -> const TPersoneDate& { return onPage_.at(i); },
+        [&](qsizetype i) -> const TPersoneDate& { return shown_.at(first + i).person; },
+        [](const TPersoneDate& a, const TPersoneDate& b) { return a == b; });
+    const qsizetype gone = oldCount - front - back;
+    const qsizetype come = count - front - back;
+    if (gone == 0 && come == 0)
         return;
+    const qsizetype picturesGone = picturesInserted_ - oldCount + gone;
+    QTextCursor edit(t_.text);
+    edit.beginEditBlock();
+    if (gone == oldCount || come == count || (gone + come > 16 && (gone + come) * 2 > count)
+        || picturesGone > std::max<qsizetype>(kPicturesGoneBeforeBuildingAnew, count)) {
+        // Written anew (which also lets the document forget the pictures of persons gone).
+        edit.endEditBlock();
+        t_.text->clear();
+        onPage_.clear();
+        picturesInserted_ = 0;
+        edit = QTextCursor(t_.text);
+        edit.beginEditBlock();
+        for (qsizetype i = 0; i < count; ++i) {
+            writeReportPerson(t_.text, static_cast<int>(i), static_cast<int>(i), false, shown_.at(first + i), heading_,
+                              plain_);
+            onPage_.append(shown_.at(first + i).person);
+        }
+        picturesInserted_ = count;
+    } else {
+        for (qsizetype i = 0; i < gone; ++i) {
+            removeReportPerson(t_.text, static_cast<int>(front), static_cast<int>(onPage_.size()), false);
+            onPage_.removeAt(front);
+        }
+        for (qsizetype i = 0; i < come; ++i) {
+            const Person& person = shown_.at(first + front + i);
+            writeReportPerson(t_.text, static_cast<int>(front + i), static_cast<int>(onPage_.size()), false, person,
+                              heading_, plain_);
+            onPage_.insert(front + i, person.person);
+        }
+        picturesInserted_ += come;
     }
-    const QTextBlock next = document->findBlockByNumber((index + 1) * kLines);
-    const QTextCharFormat format = next.charFormat();
-    const QTextBlockFormat blockFormat = next.blockFormat();
-    cursor.setPosition(first.position());
-    cursor.setPosition(next.position(), QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    cursor.setBlockFormat(blockFormat);
-    cursor.setBlockCharFormat(format);
-}
-
-}  // namespace
-
-void ReportBuilder::insertPerson(int index, const PersonReport& report)
-{
-    const int persons = static_cast<int>(shown_.size());
-    const QString heading = isolatedPersonName(report.person.name) + QStringLiteral(" (") + report.person.DateText + QLatin1Char(')');
-    const QString pictureText = ProfileChart::spokenCounters(report.counts).join(QLatin1Char('\n'));
-    writePersonLines(t_.text, index, persons, false, heading, report.characteristic, report.picture, pictureText,
-                     heading_, plain_);
-    writePersonLines(t_.fullText, index, persons, true, heading, report.characteristic, report.picture, pictureText,
-                     heading_, plain_);
-
-    LifeChart::LineSeries life = report.life;
-    LifeChart::LineSeries level = report.level;
-    life.color = level.color = lineColor(index);
-    t_.lifeChart->insertSeries(2 * index, life);
-    t_.lifeChart->insertSeries(2 * index + 1, level);
-    shown_.insert(index, report);
-    ++picturesInserted_;
-}
-
-void ReportBuilder::removePerson(int index)
-{
-    const int persons = static_cast<int>(shown_.size());
-    removePersonLines(t_.text, index, persons, false);
-    removePersonLines(t_.fullText, index, persons, true);
-    t_.lifeChart->removeSeries(2 * index + 1);
-    t_.lifeChart->removeSeries(2 * index);
-    shown_.removeAt(index);
+    edit.endEditBlock();
 }
 
 void ReportBuilder::dropUnusedPictures()
@@ -343,7 +345,7 @@ void ReportBuilder::dropUnusedPictures()
     if (pictureBytes_ <= kPictureCacheBytes)
         return;
     std::unordered_set<DigitCounts, DigitCountsHash> used;
-    for (const PersonReport& report : std::as_const(shown_))
+    for (const Person& report : std::as_const(shown_))
         used.insert(report.counts);
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (used.count(it->first)) {
@@ -357,9 +359,12 @@ void ReportBuilder::dropUnusedPictures()
 
 void ReportBuilder::finish()
 {
+    ++generation_;
     dropUnusedPictures();
-    // Colours follow the places: a person who moved up takes the colour of the place.
-    for (int i = 0; i < shown_.size(); ++i) {
+    // Colours follow the places: a person who moved up takes the colour of the place. Beyond the
+    // palette every place has the same colour.
+    const int coloured = std::min(static_cast<int>(shown_.size()), static_cast<int>(ChartPalette::kColorCount) + 2);
+    for (int i = 0; i < coloured; ++i) {
         const QColor color = lineColor(i);
         if (!ChartPalette::sameColor(t_.lifeChart->seriesColor(2 * i), color)) {
             t_.lifeChart->setSeriesColor(2 * i, color);
@@ -372,30 +377,37 @@ void ReportBuilder::finish()
     // The profile chart holds the counters of the last person, as after drawing everyone in turn.
     if (!shown_.isEmpty())
         characteristicText(shown_.constLast().counts, t_.profileChart);
+    showPage();
 
-    // The life chart picture is drawn when the full report is asked for: drawing it costs as much
-    // as all the rest of a one-person change, and the chart changes without a rebuild too (the
+    // The life chart picture is drawn when the report is asked for: drawing it costs as much as
+    // all the rest of a one-person change, and the chart changes without a rebuild too (the
     // window's size, the splitter, a zoom).
+}
+
+ReportSource ReportBuilder::source()
+{
+    return ReportSource(shown_, built_ ? t_.lifeChart->picture() : ChartPicture(), heading_, plain_,
+                        t_.fullText->defaultFont());
 }
 
 QTextDocument* ReportBuilder::fullReport()
 {
     if (!built_)
         return t_.fullText;
+    const int persons = static_cast<int>(shown_.size());
+    if (fullMadeFor_ != generation_) {
+        fullMadeFor_ = generation_;
+        t_.fullText->clear();
+        QTextCursor edit(t_.fullText);
+        edit.beginEditBlock();
+        startReportTail(t_.fullText, plain_);
+        for (int i = 0; i < persons; ++i)
+            writeReportPerson(t_.fullText, i, i, true, shown_.at(i), heading_, plain_);
+        edit.endEditBlock();
+    }
     // The chart as it is on screen now, drawn afresh for every delivery; the document changes only
     // when the drawing differs from the one it holds.
-    const ChartPicture picture = t_.lifeChart->picture();
-    const QTextBlock block = t_.fullText->findBlockByNumber(static_cast<int>(shown_.size()) * kLines);
-    QTextCursor cursor(t_.fullText);
-    cursor.setPosition(block.position());
-    cursor.setPosition(endOf(block), QTextCursor::KeepAnchor);
-    const QTextBlock::iterator first = block.begin();
-    const std::optional<ChartPicture> held =
-        first.atEnd() ? std::nullopt : reportPictureOf(first.fragment().charFormat());
-    if (!held || !(*held == picture)) {
-        cursor.removeSelectedText();
-        insertReportPicture(cursor, picture);
-    }
+    setReportTailPicture(t_.fullText, persons, t_.lifeChart->picture());
     return t_.fullText;
 }
 

@@ -16,6 +16,8 @@ class QTextDocument;
 
 namespace numiva {
 
+class ReportSource;
+
 enum class ReportFileFormat { Rtf, PlainText, Pdf };
 
 // The format for a file name (a dot in a folder name does not count).
@@ -45,6 +47,14 @@ bool saveReport(const QTextDocument& document, const QString& fileName, QString*
 // The same with progress while the report is made (RTF by paragraphs, PDF by pages). The last step
 // comes before anything is written: a save stopped at any step leaves the file system as it was.
 ReportResult saveReport(const QTextDocument& document, const QString& fileName, const ReportProgress& progress,
+                        QString* error = nullptr);
+
+// The report given in pieces (ReportSource), written piece by piece into a temporary file and
+// then placed by writeFileSafely with all its guarantees: no document of the whole report is made
+// and the file's content is not held in memory. The content is what saveReport gives for the
+// whole report as one document (PDF: each piece begins on a new page). Progress counts pieces;
+// the last step comes before the file is written.
+ReportResult saveReport(const ReportSource& source, const QString& fileName, const ReportProgress& progress,
                         QString* error = nullptr);
 
 }  // namespace numiva

@@ -1,6 +1,7 @@
 #include "report/ReportPrinter.h"
 
 #include "report/ReportPicture.h"
+#include "report/ReportSource.h"
 #include "system/OutlineStandIn.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -15,6 +16,7 @@
 #include <QTextDocument>
 #include <QTextObjectInterface>
 
+#include <functional>
 #include <memory>
 
 namespace numiva {
@@ -67,6 +69,32 @@ int reportPageCount(const QTextDocument& document, const QPageLayout& layout)
     return copy.document().pageCount();
 }
 
+namespace {
+
+// Paints page `index` of a laid-out copy at the painter's origin, scaled to the device.
+void paintPage(QPainter& painter, QTextDocument& laidOut, QSizeF page, int index, double scaleX, double scaleY)
+{
+    const QRectF view(0, index * page.height(), page.width(), page.height());
+    painter.save();
+    painter.scale(scaleX, scaleY);
+    painter.translate(0, -view.top());
+    painter.setClipRect(view);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = view;
+    context.palette.setColor(QPalette::Text, Qt::black);  // automatic text colour on paper
+    laidOut.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+void abortJob(QPagedPaintDevice& device, QPainter& painter)
+{
+    if (auto* printer = dynamic_cast<QPrinter*>(&device))
+        printer->abort();
+    painter.end();
+}
+
+}  // namespace
+
 int paintReport(const QTextDocument& document, QPagedPaintDevice& device, const ReportProgress& progress)
 {
     const QSizeF page = reportPageSize(device.pageLayout());
@@ -89,24 +117,48 @@ int paintReport(const QTextDocument& document, QPagedPaintDevice& device, const 
             painter.end();
             return 0;
         }
-        const QRectF view(0, index * page.height(), page.width(), page.height());
-        painter.save();
-        painter.scale(scaleX, scaleY);
-        painter.translate(0, -view.top());
-        painter.setClipRect(view);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = view;
-        context.palette.setColor(QPalette::Text, Qt::black);  // automatic text colour on paper
-        laidOut.documentLayout()->draw(&painter, context);
-        painter.restore();
+        paintPage(painter, laidOut, page, index, scaleX, scaleY);
         if (!continueWork(progress, index + 1, pages)) {
-            if (auto* printer = dynamic_cast<QPrinter*>(&device))
-                printer->abort();
-            painter.end();
+            abortJob(device, painter);
             return -1;
         }
     }
     return painter.end() ? pages : 0;
+}
+
+int paintReport(const ReportSource& source, QPagedPaintDevice& device, const ReportProgress& progress)
+{
+    const QSizeF page = reportPageSize(device.pageLayout());
+    if (page.isEmpty())
+        return 0;
+    const int pieces = source.pieceCount();
+    if (!continueWork(progress, 0, pieces))
+        return -1;
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    const double scaleX = device.logicalDpiX() / kLayoutDpi;
+    const double scaleY = device.logicalDpiY() / kLayoutDpi;
+    int painted = 0;
+    for (int piece = 0; piece < pieces; ++piece) {
+        // One piece laid out at a time; the next begins on a new page.
+        PagedCopy copy(*source.piece(piece), page);
+        QTextDocument& laidOut = copy.document();
+        const int pages = laidOut.pageCount();
+        for (int index = 0; index < pages; ++index) {
+            if (painted > 0 && !device.newPage()) {
+                painter.end();
+                return 0;
+            }
+            paintPage(painter, laidOut, page, index, scaleX, scaleY);
+            ++painted;
+        }
+        if (!continueWork(progress, piece + 1, pieces)) {
+            abortJob(device, painter);
+            return -1;
+        }
+    }
+    return painter.end() ? painted : 0;
 }
 
 bool printReport(const QTextDocument& document, QPrinter& printer, const QString& documentName, QString* error)
@@ -114,8 +166,12 @@ bool printReport(const QTextDocument& document, QPrinter& printer, const QString
     return printReport(document, printer, ReportProgress(), documentName, error) == ReportResult::Done;
 }
 
-ReportResult printReport(const QTextDocument& document, QPrinter& printer, const ReportProgress& progress,
-                         const QString& documentName, QString* error)
+namespace {
+
+using PagePainter = std::function<int(QPagedPaintDevice&, const ReportProgress&)>;
+
+ReportResult printWith(const PagePainter& paint, QPrinter& printer, const ReportProgress& progress,
+                       const QString& documentName, QString* error)
 {
     printer.setDocName(documentName);
     printer.setFullPage(false);
@@ -127,7 +183,7 @@ ReportResult printReport(const QTextDocument& document, QPrinter& printer, const
         begun = begun || done > 0;
         return continueWork(progress, done, total);
     };
-    const int painted = paintReport(document, printer, progress ? watched : ReportProgress());
+    const int painted = paint(printer, progress ? watched : ReportProgress());
     if (painted < 0) {
         // A print into a file cannot be aborted: the unfinished file goes.
         if (begun && printer.outputFormat() == QPrinter::PdfFormat && printer.printerState() != QPrinter::Aborted &&
@@ -144,5 +200,22 @@ ReportResult printReport(const QTextDocument& document, QPrinter& printer, const
     return ReportResult::Failed;
 }
 
-}  // namespace numiva
+}  // namespace
 
+ReportResult printReport(const QTextDocument& document, QPrinter& printer, const ReportProgress& progress,
+                         const QString& documentName, QString* error)
+{
+    return printWith([&](QPagedPaintDevice& device, const ReportProgress& watched) {
+        return paintReport(document, device, watched);
+    }, printer, progress, documentName, error);
+}
+
+ReportResult printReport(const ReportSource& source, QPrinter& printer, const ReportProgress& progress,
+                         const QString& documentName, QString* error)
+{
+    return printWith([&](QPagedPaintDevice& device, const ReportProgress& watched) {
+        return paintReport(source, device, watched);
+    }, printer, progress, documentName, error);
+}
+
+}  // namespace numiva

@@ -15,6 +15,8 @@ class QTextDocument;
 
 namespace numiva {
 
+class ReportSource;
+
 // The name of print jobs and the title of PDF files: "Печать данных из Numiva".
 QString reportDocumentName();
 
@@ -43,6 +45,12 @@ bool printReport(const QTextDocument& document, QPrinter& printer,
 // The same with progress by pages. Stopped before the first page, no job is sent; stopped later,
 // a print into a PDF file leaves no file, while a job on a printer may already be out.
 ReportResult printReport(const QTextDocument& document, QPrinter& printer, const ReportProgress& progress,
+                         const QString& documentName = reportDocumentName(), QString* error = nullptr);
+
+// The same for a report given in pieces: each piece is laid out and painted on its own (a piece
+// begins on a new page), so no layout of the whole report is made. Progress counts pieces.
+int paintReport(const ReportSource& source, QPagedPaintDevice& device, const ReportProgress& progress = {});
+ReportResult printReport(const ReportSource& source, QPrinter& printer, const ReportProgress& progress,
                          const QString& documentName = reportDocumentName(), QString* error = nullptr);
 
 }  // namespace numiva

@@ -178,17 +178,20 @@ private:
 
 class Writer {
 public:
-    explicit Writer(const QTextDocument& document) : document_(document)
+    explicit Writer(const QFont& defaultFont) : defaultFont_(defaultFont)
     {
-        fontIndex(document.defaultFont().family());  // \deff0
+        fontIndex(defaultFont.family());  // \deff0
     }
 
-    QByteArray write(const ReportProgress& progress)
+    // The paragraphs of a document, one after the other. Progress counts blocks; when it stops the
+    // work, the result is empty.
+    QByteArray body(const QTextDocument& document, const ReportProgress& progress)
     {
         // First the text of every block, with the pictures queued for the workers; then the blocks
         // in order, each counted done once its pictures are in.
+        parts_.clear();
         std::vector<std::size_t> blockEnds;
-        for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
             blockRtf(block);
             blockEnds.push_back(parts_.size());
         }
@@ -203,7 +206,13 @@ public:
                 return {};
             }
         }
+        parts_.clear();
+        return body;
+    }
 
+    // What comes before the paragraphs: the fonts and colours they use.
+    QByteArray header() const
+    {
         QByteArray out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1\\deflang1049\n{\\fonttbl";
         for (qsizetype i = 0; i < fonts_.size(); ++i) {
             QString name = fonts_[i];
@@ -216,11 +225,12 @@ public:
                    "\\blue" + QByteArray::number(color.blue()) + ';';
         }
         out += "}\n{\\*\\generator Numiva;}\\viewkind4\n";
-        out += ReportPage::rtfPaper() + '\n';  // A4 with the PDF's margins: the width pictures fit
-        out += body;
-        out += "}\n";
+        out += ReportPage::rtfPaper() + '
+';  // A4 with the PDF's margins: the width pictures fit
         return out;
     }
+
+    static QByteArray footer() { return "}\n"; }
 
 private:
     int fontIndex(const QString& family)
@@ -247,7 +257,7 @@ private:
     // Character properties of a format, each ending with its control word (no delimiter yet).
     QByteArray characterProperties(const QTextCharFormat& format)
     {
-        const QFont font = format.font().resolve(document_.defaultFont());
+        const QFont font = format.font().resolve(defaultFont_);
         QByteArray out = "\\f" + QByteArray::number(fontIndex(font.family()));
         out += "\\fs" + QByteArray::number(halfPoints(font));
         if (format.foreground().style() != Qt::NoBrush)
@@ -307,7 +317,7 @@ private:
         int picture = -1;
     };
 
-    const QTextDocument& document_;
+    QFont defaultFont_;
     std::vector<Part> parts_;
     QStringList fonts_;
     QList<QColor> colors_;
@@ -372,7 +382,35 @@ QByteArray rtfText(QStringView text)
 
 QByteArray documentToRtf(const QTextDocument& document, const ReportProgress& progress)
 {
-    return Writer(document).write(progress);
+    Writer writer(document.defaultFont());
+    const QByteArray body = writer.body(document, progress);
+    if (body.isEmpty())
+        return {};  // stopped
+    return writer.header() + body + Writer::footer();
+}
+
+struct RtfPieceWriter::Private {
+    explicit Private(const QFont& font) : writer(font) {}
+    Writer writer;
+};
+
+RtfPieceWriter::RtfPieceWriter(const QFont& defaultFont) : d_(std::make_unique<Private>(defaultFont)) {}
+
+RtfPieceWriter::~RtfPieceWriter() = default;
+
+QByteArray RtfPieceWriter::piece(const QTextDocument& piece)
+{
+    return d_->writer.body(piece, {});
+}
+
+QByteArray RtfPieceWriter::header() const
+{
+    return d_->writer.header();
+}
+
+QByteArray RtfPieceWriter::footer()
+{
+    return Writer::footer();
 }
 
 }  // namespace numiva

@@ -17,6 +17,9 @@
 #include <QByteArray>
 #include <QStringView>
 
+#include <memory>
+
+class QFont;
 class QTextDocument;
 
 namespace numiva {
@@ -24,6 +27,26 @@ namespace numiva {
 // The whole document as an RTF file: every block becomes one paragraph ending with \par. Progress
 // counts blocks; when it stops the work, the result is empty.
 QByteArray documentToRtf(const QTextDocument& document, const ReportProgress& progress = {});
+
+// The same for a document given in pieces (documents with the same default font, written one
+// after the other): header() + every piece() in order + footer() is what documentToRtf gives for
+// the document of all their blocks. The header names the fonts and colours the pieces used, so it
+// is complete once the last piece is written; each distinct picture is made once for all pieces.
+class RtfPieceWriter {
+public:
+    explicit RtfPieceWriter(const QFont& defaultFont);
+    ~RtfPieceWriter();
+    RtfPieceWriter(const RtfPieceWriter&) = delete;
+    RtfPieceWriter& operator=(const RtfPieceWriter&) = delete;
+
+    QByteArray piece(const QTextDocument& piece);
+    QByteArray header() const;
+    static QByteArray footer();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d_;
+};
 
 // A piece of text as it appears inside an RTF group (see above). Tabs become \tab, line breaks
 // (CR, LF, vertical tab, form feed, U+2028) \line, U+2029 \par, no-break space \~, soft hyphen \-;

@@ -252,8 +252,8 @@ private slots:
         MessageBox::setNextAnswer(QMessageBox::Yes);
         f.window->btDelClick();
         QVERIFY(!named<QTextEdit>(f.window.get(), "Text")->toPlainText().contains(QStringLiteral("Анна")));
-        QVERIFY(!named<QTextEdit>(f.window.get(), "TmpText")->toPlainText().contains(QStringLiteral("Анна")));
-        QVERIFY(named<QTextEdit>(f.window.get(), "TmpText")->toPlainText().contains(QStringLiteral("Яков (25.12.1985)")));
+        QVERIFY(!f.window->fullReport().toPlainText().contains(QStringLiteral("Анна")));
+        QVERIFY(f.window->fullReport().toPlainText().contains(QStringLiteral("Яков (25.12.1985)")));
         QCOMPARE(named<numiva::LifeChart>(f.window.get(), "Chart")->seriesCount(), 2);
         QCOMPARE(named<numiva::LifeChart>(f.window.get(), "Chart")->series(0).title, QStringLiteral("Яков"));
     }
@@ -263,7 +263,7 @@ private slots:
     {
         MainWindowFixture f;
         f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
-        const QString before = named<QTextEdit>(f.window.get(), "TmpText")->toPlainText();
+        const QString before = f.window->fullReport().toPlainText();
         MessageBox::reset();
         f.addPerson(QStringLiteral("Сбой"), QStringLiteral("31.02.1985"));
         QCOMPARE(MessageBox::history().size(), 1);
@@ -272,7 +272,7 @@ private slots:
         QCOMPARE(MessageBox::history()[0].icon, QMessageBox::Critical);
         QCOMPARE(f.window->StatusPanel->text(), QStringLiteral("Готово"));
         QCOMPARE(f.window->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(named<QTextEdit>(f.window.get(), "TmpText")->toPlainText(), before);
+        QCOMPARE(f.window->fullReport().toPlainText(), before);
     }
 
     // The window's own engine methods give the engine's values.

@@ -132,7 +132,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        document_ = buildSampleReport(persons(), QSize(kChartWidth, kChartHeight));
+        document_ = buildSampleReport(persons(), nullptr, QSize(kChartWidth, kChartHeight));
         const QList<ChartPicture> pictures = picturesOf(*document_);
         QVERIFY(!pictures.isEmpty());
         QCOMPARE(pictures.constLast().size(), QSize(kChartWidth - 1, kChartHeight - 1));

@@ -137,7 +137,7 @@ private slots:
         builder.rebuild({anna, boris, vera});
         builder.rebuild({anna, vera});
         for (const QTextDocument* document : {static_cast<const QTextDocument*>(view.document()),
-                                              static_cast<const QTextDocument*>(&full)}) {
+                                              static_cast<const QTextDocument*>(builder.fullReport())}) {
             QStringList headings;
             for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
                 if (block.blockFormat().headingLevel() > 0)

@@ -74,8 +74,10 @@ inline QTextCharFormat sampleHeadingFormat()
 // The full report (the one that is saved and printed) as the program builds it: the real report
 // builder with its two real charts, the Russian date format, the heading in sampleHighlight() and
 // the default font Tahoma 8 pt. The life chart has the given size on screen (its picture is a
-// pixel smaller each way); the default is the main window's at start.
+// pixel smaller each way); the default is the main window's at start. With a source, the same
+// report in pieces as save and print take it.
 inline std::unique_ptr<QTextDocument> buildSampleReport(const QList<TPersoneDate>& persons,
+                                                        ReportSource* source = nullptr,
                                                         QSize lifeChartSize = QSize(362, 220))
 {
     ProfileChart profile;
@@ -92,6 +94,8 @@ inline std::unique_ptr<QTextDocument> buildSampleReport(const QList<TPersoneDate
     builder.setHeadingColor(sampleHighlight());
     builder.rebuild(persons);
     builder.fullReport();  // the life chart picture drawn in
+    if (source)
+        *source = builder.source();  // the same report in pieces
     return full;
 }
 
