@@ -225,8 +225,7 @@ public:
                    "\\blue" + QByteArray::number(color.blue()) + ';';
         }
         out += "}\n{\\*\\generator Numiva;}\\viewkind4\n";
-        out += ReportPage::rtfPaper() + '
-';  // A4 with the PDF's margins: the width pictures fit
+        out += ReportPage::rtfPaper() + '\n';  // A4 with the PDF's margins: the width pictures fit
         return out;
     }
 
