@@ -5,6 +5,7 @@
 #include "widgets/TextDraw.h"
 
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -545,12 +546,11 @@ void TASLink::updateAccelerator()
 
 bool TASLink::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == focusControl_.data()) {
-        if (event->type() == QEvent::FocusIn)
-            focusControlFocusChanged(true);
-        else if (event->type() == QEvent::FocusOut)
-            focusControlFocusChanged(false);
-    }
+    // A popup (a menu, a completer) takes the keyboard for a while without moving the focus.
+    if (watched == focusControl_.data()
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        focusControlFocusChanged(event->type() == QEvent::FocusIn);
     return QWidget::eventFilter(watched, event);
 }
 

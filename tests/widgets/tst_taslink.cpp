@@ -8,6 +8,7 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaProperty>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -752,6 +753,17 @@ private slots:
         QVERIFY(!link->focusControlFocused());
         second->setFocus();
         QTRY_VERIFY(link->focusControlFocused());
+
+        // A popup over the window takes the keys for a while; the control keeps the focus.
+        QMenu menu;
+        menu.addAction(QStringLiteral("Копировать"));
+        menu.popup(window.mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(menu.isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(link->focusControlFocused());
+        menu.close();
+        QTRY_VERIFY(second->hasFocus());
+        QVERIFY(link->focusControlFocused());
 
         // Set while it has the focus, the control counts as focused at once.
         link->setFocusControl(nullptr);
