@@ -66,9 +66,31 @@ bool isBlank(const CsvRecord& record)
 // Records read for telling the columns apart.
 constexpr int kSampleRecords = 200;
 
-void importCsv(QByteArrayView bytes, const DateFormat& format, int currentYear, ListImport& import,
-               ListFileImport& result)
+// Records or cards read between two calls of the progress callback.
+constexpr int kProgressEvery = 512;
+
+QString cancelledText()
 {
+    return QStringLiteral("открытие отменено");
+}
+
+void importCsv(QByteArrayView bytes, const DateFormat& format, int currentYear, ListImport& import,
+               ListFileImport& result, const ImportProgress& progress)
+{
+    // Two passes over the text: the first half of the bar for the first, the rest for the second.
+    const qint64 total = bytes.size();
+    int sinceProgress = 0;
+    auto tell = [&](qsizetype position, qsizetype length, bool second) {
+        if (!progress || ++sinceProgress < kProgressEvery)
+            return true;
+        sinceProgress = 0;
+        const qint64 half = length > 0 ? qint64(double(position) / double(length) * double(total) / 2) : 0;
+        if (progress(second ? total / 2 + half : half, total))
+            return true;
+        result.cancelled = true;
+        result.failure = cancelledText();
+        return false;
+    };
     const DecodedText decoded = decodeListText(bytes);
     if (decoded.text.contains(QChar(0))) {
         result.failure = notTextReason();
@@ -85,6 +107,8 @@ void importCsv(QByteArrayView bytes, const DateFormat& format, int currentYear, 
         CsvReader reader(decoded.text);
         CsvRecord record;
         while (reader.next(record)) {
+            if (!tell(reader.position(), decoded.text.size(), false))
+                return;
             if (record.tooLong || record.tooManyFields || onBadLine(record, decoded.badLines) || isBlank(record))
                 continue;
             if (sample.size() < kSampleRecords) {
@@ -158,6 +182,8 @@ void importCsv(QByteArrayView bytes, const DateFormat& format, int currentYear, 
     CsvRecord record;
     bool headerPassed = !columns.header;
     while (reader.next(record)) {
+        if (!tell(reader.position(), decoded.text.size(), true))
+            return;
         if (onBadLine(record, decoded.badLines)) {
             import.skip(record.line, QString(), QStringLiteral("в строке есть байты не в кодировке UTF-8 (файл в UTF-8)"));
             continue;
@@ -198,7 +224,7 @@ void importCsv(QByteArrayView bytes, const DateFormat& format, int currentYear, 
     }
 }
 
-void importVCard(QByteArrayView bytes, ListImport& import, ListFileImport& result)
+void importVCard(QByteArrayView bytes, ListImport& import, ListFileImport& result, const ImportProgress& progress)
 {
     if (bytes.contains('\0')) {
         result.failure = notTextReason();
@@ -209,6 +235,11 @@ void importVCard(QByteArrayView bytes, ListImport& import, ListFileImport& resul
     int cards = 0;
     while (reader.next(card)) {
         ++cards;
+        if (progress && cards % kProgressEvery == 0 && !progress(reader.position(), bytes.size())) {
+            result.cancelled = true;
+            result.failure = cancelledText();
+            return;
+        }
         if (!card.complete)
             import.skip(card.line, card.name, QStringLiteral("карточка не закончена (нет END:VCARD)"));
         else if (!card.overLimit.isEmpty())
@@ -282,15 +313,17 @@ bool readListFile(const QString& fileName, QByteArray* bytes, QString* reason)
 }
 
 ListFileImport importListData(QByteArrayView bytes, ListFileKind kind, const DateFormat& format, int currentYear,
-                              const QStringList& takenNames)
+                              const QStringList& takenNames, const ImportProgress& progress)
 {
     ListFileImport result;
     result.kind = kind;
     ListImport import(format, currentYear, takenNames);
     if (kind == ListFileKind::VCard)
-        importVCard(bytes, import, result);
+        importVCard(bytes, import, result, progress);
     else
-        importCsv(bytes, format, currentYear, import, result);
+        importCsv(bytes, format, currentYear, import, result, progress);
+    if (result.cancelled)
+        return result;
 
     if (result.ok() && import.tooMany())
         result.failure = tooManyText();
@@ -354,7 +387,7 @@ void excludeTakenNames(ListFileImport& result, const QStringList& takenNames)
 }
 
 ListFileImport importListFile(const QString& fileName, const DateFormat& format, int currentYear,
-                              const QStringList& takenNames)
+                              const QStringList& takenNames, const ImportProgress& progress)
 {
     QByteArray bytes;
     QString reason;
@@ -364,7 +397,8 @@ ListFileImport importListFile(const QString& fileName, const DateFormat& format,
         result.failure = reason;
         return result;
     }
-    ListFileImport result = importListData(bytes, listFileKind(fileName, bytes), format, currentYear, takenNames);
+    ListFileImport result =
+        importListData(bytes, listFileKind(fileName, bytes), format, currentYear, takenNames, progress);
     result.stamp = FileStamp::ofContent(fileName, bytes);
     return result;
 }

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace numiva {
 
 // The kind of a list file from its name (ListFileTypes.h), else from its first bytes.
@@ -30,12 +32,17 @@ constexpr qint64 kMaxVCardFileSize = 256LL * 1024 * 1024;
 // small letter and without a full stop ("это папка, а не файл").
 bool readListFile(const QString& fileName, QByteArray* bytes, QString* reason);
 
+// Told how far the reading has come (done of total, in bytes of the file); returns false to stop
+// (the user pressed Cancel).
+using ImportProgress = std::function<bool(qint64 done, qint64 total)>;
+
 struct ListFileImport {
     ListFileKind kind = ListFileKind::Csv;
     QList<TPersoneDate> entries;  // the persons to add, in the order of the file
     QList<int> lines;             // the line or card each entry came from
     ImportIssues issues;
     QString failure;  // why the file gives nobody (empty when it gives persons)
+    bool cancelled = false;  // stopped by the progress callback (failure says so)
 
     // The file holds exactly what this program writes for these persons (its own list format, byte
     // for byte), so writing the list over it loses nothing of the file.
@@ -61,12 +68,12 @@ struct ListFileImport {
 // (its order also decides dates with "/" that their column leaves ambiguous) and the current year
 // (two-digit years); takenNames: the names already in the list when the persons are added to it.
 ListFileImport importListData(QByteArrayView bytes, ListFileKind kind, const DateFormat& format, int currentYear,
-                              const QStringList& takenNames = {});
+                              const QStringList& takenNames = {}, const ImportProgress& progress = {});
 
 // Reads and imports a file (readListFile, then importListData): the one way a list file is opened,
 // by the window, the tests and the benchmarks.
 ListFileImport importListFile(const QString& fileName, const DateFormat& format, int currentYear,
-                              const QStringList& takenNames = {});
+                              const QStringList& takenNames = {}, const ImportProgress& progress = {});
 
 // Takes out of an import the persons whose names are taken already (the list the file is added
 // to), each with its remark, as importing with those names taken would; the file is not read again.

@@ -28,6 +28,9 @@ const QString kExitCaption = QStringLiteral("Выход из программы"
 // Entries added between two steps of the progress box.
 constexpr int kProgressStep = 250;
 
+// Files from this size on are read behind a progress box (a megabyte of CSV takes about 0.4 s).
+constexpr qint64 kReadProgressFrom = 1024 * 1024;
+
 // Whether two names lead to the same file (the second one absolute).
 bool sameFile(const QString& fileName, const QString& absolute)
 {
@@ -102,8 +105,27 @@ bool PersonListFile::openWithDialog()
 
 bool PersonListFile::openFile(const QString& fileName)
 {
-    // Read and understood once, the same way the tests and the benchmarks open a file.
-    ListFileImport result = importListFile(fileName, systemDateFormat(), currentYear());
+    // Read and understood once, the same way the tests and the benchmarks open a file. A file that
+    // may take longer than a moment is read behind a progress box (shown after half a second) with
+    // Cancel.
+    ListFileImport result;
+    if (QFileInfo(fileName).size() >= kReadProgressFrom) {
+        if (busyChange_)
+            busyChange_(true);
+        {
+            ProgressDialog progress(window_, QStringLiteral("Чтение файла..."), true);
+            result = importListFile(fileName, systemDateFormat(), currentYear(), {}, [&](qint64 done, qint64 total) {
+                constexpr qint64 kSteps = 1000;
+                return progress.setProgress(int(total > 0 ? done * kSteps / total : 0), int(kSteps));
+            });
+        }
+        if (busyChange_)
+            busyChange_(false);
+    } else {
+        result = importListFile(fileName, systemDateFormat(), currentYear());
+    }
+    if (result.cancelled)
+        return false;  // the user's own choice: nothing to report
     if (!result.ok()) {
         MessageBox::showError(window_, importFailureText(fileName, result));
         return false;

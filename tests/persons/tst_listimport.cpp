@@ -314,6 +314,10 @@ private slots:
         QTest::newRow("Год/Месяц/День рождения")
             << QStringLiteral("ФИО;Год рождения;Месяц рождения;День рождения\nИван;1985;12;25\n")
             << QStringList{"Иван|25.12.1985|0"};
+        QTest::newRow("Google Contacts layout: an empty Name, the parts")
+            << QStringLiteral("Name,Given Name,Additional Name,Family Name,Yomi Name,Birthday,Group Membership\n"
+                              ",Иван,,Петров,,1985-12-25,* myContacts\nАнна Сидорова,Анна,,Сидорова,,2003-02-01,* myContacts\n")
+            << QStringList{"Иван Петров|25.12.1985|0", "Анна Сидорова|01.02.2003|0"};
         QTest::newRow("«Имя» alone is the whole name") << QStringLiteral("Имя;ДатаРождения\nИван Петров;25.12.1985\n")
                                                        << QStringList{"Иван Петров|25.12.1985|0"};
     }

@@ -1,4 +1,5 @@
 #include "dialogs/OpenDialog.h"
+#include "dialogs/ProgressDialog.h"
 #include "harness/SeamGuard.h"
 #include "persons/CsvWriter.h"
 #include "persons/PersonList.h"
@@ -118,6 +119,39 @@ private slots:
         QCOMPARE(f.file.lastImport().ownFormat, ownFormat);
         QCOMPARE(f.file.lastImport().remarks, expected.issues.total());
         QCOMPARE(expected.ownFormat, ownFormat);
+    }
+
+    // A large file is read behind a progress box with Cancel; cancelled, nothing changes and no box
+    // follows.
+    void largeFileReadWithProgress_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("read to the end") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void largeFileReadWithProgress()
+    {
+        QFETCH(bool, cancel);
+        Fixture f;
+        QByteArray bytes = "Имя;Дата рождения;Отмечена\r\n";
+        for (int i = 0; i < 60000; ++i)
+            bytes += QStringLiteral("Персона %1;25.12.1985;%2\r\n").arg(i).arg(i % 2).toUtf8();
+        QVERIFY(bytes.size() > 1024 * 1024);
+        const QString path = f.dir.filePath(QStringLiteral("большой.csv"));
+        QVERIFY(writeFile(path, bytes));
+        if (cancel)
+            ProgressDialog::setNextAnswer(1);
+        QCOMPARE(f.file.openFile(path), !cancel);
+        QVERIFY(ProgressDialog::history().size() >= 1);
+        const ShownProgressDialog& reading = ProgressDialog::history().at(0);
+        QCOMPARE(reading.label, QStringLiteral("Чтение файла..."));
+        QVERIFY(reading.cancellable);
+        QVERIFY(reading.lastStep > 0);
+        QCOMPARE(reading.cancelled, cancel);
+        QCOMPARE(f.persons.count(), cancel ? 0 : 60000);
+        QCOMPARE(MessageBox::history().size(), cancel ? 0 : 1);
+        QCOMPARE(f.busy.constFirst(), true);
+        QCOMPARE(f.busy.constLast(), false);
     }
 
     // With persons in the list: replace, add (names in the list skipped) or cancel.
