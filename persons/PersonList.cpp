@@ -44,6 +44,7 @@ public:
     QString dateText;
     const quint64 sequence;
     qsizetype rank = 0;
+    bool shown = true;  // as the search leaves it (the view's hidden rows cost a lookup each)
 
     // The tick as last counted; a change of check state is told apart from other changes by it.
     bool counted = false;
@@ -221,19 +222,26 @@ void PersonList::restore(const Snapshot& snapshot)
 
 int PersonList::setFilter(const QString& text)
 {
+    const QString key = personSearchKey(text);
+    // A text that holds the last one finds a part of what that found: only the shown are checked.
+    const bool narrower = !filter_.trimmed().isEmpty() && key.contains(filterKey_)
+        && text.trimmed().startsWith(filter_.trimmed());
     filter_ = text;
-    filterKey_ = personSearchKey(text);
-    shownCount_ = 0;
+    filterKey_ = key;
     const int n = list_->count();
     // Hiding rows one by one lets the view lay out after each; no layout until all are set.
     const bool updates = list_->updatesEnabled();
     list_->setUpdatesEnabled(false);
     for (int i = 0; i < n; ++i) {
-        const PersonItem* item = personItem(list_, i);
+        auto* item = static_cast<PersonItem*>(list_->item(i));
+        if (narrower && !item->shown)
+            continue;
         const bool shown = personSearchMatches(item->searchKey, item->dateText, filterKey_, filter_);
-        if (list_->isRowHidden(i) == shown)
+        if (item->shown != shown) {
+            item->shown = shown;
             list_->setRowHidden(i, !shown);
-        shownCount_ += shown ? 1 : 0;
+            shownCount_ += shown ? 1 : -1;
+        }
     }
     list_->setUpdatesEnabled(updates);
     return shownCount_;
@@ -241,17 +249,17 @@ int PersonList::setFilter(const QString& text)
 
 bool PersonList::isShown(int index) const
 {
-    return !list_->isRowHidden(index);
+    return personItem(list_, index)->shown;
 }
 
 void PersonList::applyFilter(int index)
 {
     // Shows or hides the entry at index as it matches, keeping the count of shown entries.
-    const PersonItem* item = personItem(list_, index);
+    auto* item = static_cast<PersonItem*>(list_->item(index));
     const bool shown = personSearchMatches(item->searchKey, item->dateText, filterKey_, filter_);
-    const bool wasShown = !list_->isRowHidden(index);
-    if (wasShown == shown)
+    if (item->shown == shown)
         return;
+    item->shown = shown;
     list_->setRowHidden(index, !shown);
     shownCount_ += shown ? 1 : -1;
 }
@@ -266,7 +274,7 @@ void PersonList::remove(int index)
 {
     FlagGuard guard(programChange_);
     ++revision_;
-    if (!list_->isRowHidden(index))
+    if (personItem(list_, index)->shown)
         --shownCount_;
     QListWidgetItem* item = list_->takeItem(index);
     if (static_cast<PersonItem*>(item)->counted)

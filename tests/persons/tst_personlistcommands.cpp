@@ -178,6 +178,51 @@ private slots:
         QCOMPARE(r.persons.shownCount(), 2);
     }
 
+    // Typed letter by letter and erased again, the search shows at every step what the same text
+    // shows in a list searched once (a longer text only checks what the shorter one showed).
+    void searchTypedAsSearchedOnce_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("name") << QStringLiteral("ан на");
+        QTest::newRow("date") << QStringLiteral("01.01.2");
+        QTest::newRow("blank first") << QStringLiteral(" 0");
+        QTest::newRow("digits in names") << QStringLiteral("1");
+    }
+    void searchTypedAsSearchedOnce()
+    {
+        QFETCH(QString, text);
+        const QList<TPersoneDate> people = {
+            {QStringLiteral("Анна"), QStringLiteral("01.01.2000")},      {QStringLiteral("Жанна 1"), QStringLiteral("05.03.1980")},
+            {QStringLiteral("Иван На"), QStringLiteral("01.01.1999")},   {QStringLiteral("Ёж"), QStringLiteral("01.01.2001")},
+            {QStringLiteral("ан наТо"), QStringLiteral("10.01.2000")}, {QStringLiteral(" 0"), QStringLiteral("31.12.1979")}};
+        QListWidget typedWidget;
+        PersonList typed(&typedWidget);
+        for (const TPersoneDate& p : people)
+            typed.append(p);
+        QStringList steps;
+        for (qsizetype i = 1; i <= text.size(); ++i)
+            steps.append(text.left(i));
+        for (qsizetype i = text.size() - 1; i >= 0; --i)
+            steps.append(text.left(i));
+        for (const QString& step : steps) {
+            typed.setFilter(step);
+            QListWidget onceWidget;
+            PersonList once(&onceWidget);
+            for (const TPersoneDate& p : people)
+                once.append(p);
+            once.setFilter(step);
+            QList<bool> a, b;
+            for (int i = 0; i < typed.count(); ++i) {
+                a.append(typed.isShown(i));
+                b.append(once.isShown(i));
+                QCOMPARE(typedWidget.isRowHidden(i), !typed.isShown(i));
+            }
+            QCOMPARE(a, b);
+            QCOMPARE(typed.shownCount(), once.shownCount());
+        }
+        QCOMPARE(typed.shownCount(), int(people.size()));
+    }
+
     void searchKey_data()
     {
         QTest::addColumn<QString>("text");
