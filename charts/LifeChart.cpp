@@ -155,10 +155,22 @@ QList<QColor> LifeChart::insertSeries(int index, const QList<LineSeries>& descri
 {
     index = std::clamp(index, 0, seriesCount());
     const bool appended = index == seriesCount();
+    const bool wasPainted = linesPainted();
     const QList<QColor> colors = lines_.insert(index, descriptions);
     if (placeLines()) {
-        // Drawn by the canvas, or all graphs made anew for the lines as they are now.
-        fitAxesToData();
+        // Drawn by the canvas, or all graphs made anew for the lines as they are now. Lines
+        // appended to painted ones widen the axes as appended graphs do; otherwise they are fitted
+        // to all lines.
+        if (appended && wasPainted && linesPainted()) {
+            for (const LineSeries& line : descriptions) {
+                for (const QPointF& point : line.points) {
+                    xAxis->setRange(xAxis->range().expanded(point.x()));
+                    yAxis->setRange(yAxis->range().expanded(point.y()));
+                }
+            }
+        } else {
+            fitAxesToData();
+        }
     } else {
         QList<ChartLineGraph*> made;
         made.reserve(descriptions.size());

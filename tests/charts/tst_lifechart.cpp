@@ -493,6 +493,40 @@ private slots:
         QCOMPARE(chart.legendEntries().constFirst()->color(), kGreen);
     }
 
+    // Lines appended one run after another to painted lines widen the axes as appended graphs do
+    // (a zoom stays, the new line comes into view); a run in the middle fits the axes to all lines.
+    void appendingToPaintedLines()
+    {
+        LifeChart chart;
+        chart.resize(600, 300);
+        QList<LifeChart::LineSeries> lines;
+        for (int i = 0; i < LifeChart::kGraphLimit / 2 + 1; ++i) {
+            LifeChart::LineSeries life;
+            life.title = QStringLiteral("П%1").arg(i);
+            life.points = linePoints({0, 5, 9});
+            LifeChart::LineSeries level;
+            level.showInLegend = false;
+            level.points = linePoints({4, 4, 4});
+            lines << life << level;
+        }
+        chart.insertSeries(0, lines);
+        QVERIFY(chart.linesPainted());
+        QCOMPARE(chart.xAxis->range(), QCPRange(0, 20));
+        QCOMPARE(chart.yAxis->range(), QCPRange(0, 9));
+        chart.xAxis->setRange(5, 10);  // a zoom
+        LifeChart::LineSeries longer;
+        longer.title = QStringLiteral("Долгая");
+        longer.points = linePoints({0, 1, 2, 3, 4, 5});
+        chart.attachSeries(longer);
+        QCOMPARE(chart.xAxis->range(), QCPRange(0, 50));
+        QCOMPARE(chart.yAxis->range(), QCPRange(0, 9));
+        LifeChart::LineSeries high;
+        high.points = {QPointF(0, 12)};
+        chart.insertSeries(0, high);
+        QCOMPARE(chart.xAxis->range(), QCPRange(0, 50));
+        QCOMPARE(chart.yAxis->range(), QCPRange(0, 12));
+    }
+
     // Whatever the names and however many persons are ticked, the plot keeps half of the chart's
     // width and its full height and the legend lists every person inside the chart: on screen at
     // the start-up size and larger, and in the report's picture.

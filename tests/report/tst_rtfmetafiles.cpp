@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -88,42 +89,58 @@ long difference(const QImage& page, const QImage& picture, QPoint at)
     return sum;
 }
 
-// Where the picture lies on the page: the best match of the shrunk pictures, refined pixel by pixel.
+// Where the picture lies on the page: the few best matches of the shrunk pictures (at places apart
+// from each other: two profile charts on one page look alike when shrunk), each refined pixel by
+// pixel in colour, the best of them.
 QPoint locate(const QImage& page, const QImage& picture, long* best)
 {
     constexpr int kShrink = 4;
+    constexpr int kCandidates = 4;
     int pw = 0, ph = 0, qw = 0, qh = 0;
     const std::vector<int> p = shrunkGrey(page, kShrink, &pw, &ph);
     const std::vector<int> q = shrunkGrey(picture, kShrink, &qw, &qh);
-    long coarseBest = std::numeric_limits<long>::max();
-    QPoint coarse;
-    for (int y = 0; y + qh <= ph; ++y) {
-        for (int x = 0; x + qw <= pw; ++x) {
+    if (pw < qw || ph < qh) {
+        *best = std::numeric_limits<long>::max();
+        return {};
+    }
+    const int cw = pw - qw + 1;
+    const int ch = ph - qh + 1;
+    std::vector<long> sums(static_cast<std::size_t>(cw) * ch);
+    for (int y = 0; y < ch; ++y) {
+        for (int x = 0; x < cw; ++x) {
             long sum = 0;
-            for (int j = 0; j < qh && sum < coarseBest; ++j) {
+            for (int j = 0; j < qh; ++j) {
                 const int* a = &p[static_cast<std::size_t>((y + j) * pw + x)];
                 const int* b = &q[static_cast<std::size_t>(j * qw)];
                 for (int i = 0; i < qw; ++i)
                     sum += std::abs(a[i] - b[i]);
             }
-            if (sum < coarseBest) {
-                coarseBest = sum;
-                coarse = QPoint(x, y) * kShrink;
-            }
+            sums[static_cast<std::size_t>(y * cw + x)] = sum;
         }
     }
     *best = std::numeric_limits<long>::max();
-    QPoint at = coarse;
-    for (int dy = -kShrink; dy <= kShrink; ++dy) {
-        for (int dx = -kShrink; dx <= kShrink; ++dx) {
-            const QPoint candidate = coarse + QPoint(dx, dy);
-            if (candidate.x() < 0 || candidate.y() < 0 || candidate.x() + picture.width() > page.width() ||
-                candidate.y() + picture.height() > page.height())
-                continue;
-            const long sum = difference(page, picture, candidate);
-            if (sum < *best) {
-                *best = sum;
-                at = candidate;
+    QPoint at;
+    for (int n = 0; n < kCandidates; ++n) {
+        const auto smallest = std::min_element(sums.begin(), sums.end());
+        if (*smallest == std::numeric_limits<long>::max())
+            break;
+        const int index = static_cast<int>(smallest - sums.begin());
+        const QPoint coarse = QPoint(index % cw, index / cw) * kShrink;
+        // The next candidate lies at least half a picture away.
+        for (int y = std::max(0, index / cw - qh / 2); y < std::min(ch, index / cw + qh / 2 + 1); ++y)
+            for (int x = std::max(0, index % cw - qw / 2); x < std::min(cw, index % cw + qw / 2 + 1); ++x)
+                sums[static_cast<std::size_t>(y * cw + x)] = std::numeric_limits<long>::max();
+        for (int dy = -kShrink; dy <= kShrink; ++dy) {
+            for (int dx = -kShrink; dx <= kShrink; ++dx) {
+                const QPoint candidate = coarse + QPoint(dx, dy);
+                if (candidate.x() < 0 || candidate.y() < 0 || candidate.x() + picture.width() > page.width() ||
+                    candidate.y() + picture.height() > page.height())
+                    continue;
+                const long sum = difference(page, picture, candidate);
+                if (sum < *best) {
+                    *best = sum;
+                    at = candidate;
+                }
             }
         }
     }
