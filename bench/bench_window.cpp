@@ -281,16 +281,19 @@ int large(int n)
 
     // Unticking one person (and ticking it again) in the middle, with all the others ticked.
     std::vector<double> clicks;
+    std::vector<double> handlers;
     StallWatch clickWatch;
     for (int r = 0; r < 10; ++r) {
         const int index = (n / 2 + 7 * (r / 2)) % n;
         w.persons().setTicked(index, r % 2 == 1);
         const double c0 = nowMs();
         w.window->clbPersonsClickCheck();
+        handlers.push_back(nowMs() - c0);
         settle();
         clicks.push_back(nowMs() - c0);
     }
     const Stats click = stats(clicks);
+    note("untick or tick one: handler %.1f ms, with the repaint %.1f ms (medians)", stats(handlers).median, click.median);
 
     // The close box pressed during a rebuild (everyone unticked and ticked again): how long until
     // the rebuild has stopped and the window is closed.
