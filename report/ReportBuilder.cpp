@@ -293,7 +293,9 @@ ReportResult ReportBuilder::rebuildAll(const QList<TPersoneDate>& ticked, const 
     }
     shown_ = std::move(persons);
     built_ = true;
-    finish();
+    // Every line was appended to the empty chart, which widened its scales to each in turn: they
+    // fit the data already.
+    finish(false);
     return ReportResult::Done;
 }
 
@@ -379,7 +381,7 @@ void ReportBuilder::dropUnusedPictures()
     }
 }
 
-void ReportBuilder::finish()
+void ReportBuilder::finish(bool fitAxes)
 {
     ++generation_;
     dropUnusedPictures();
@@ -395,7 +397,8 @@ void ReportBuilder::finish()
     }
     // One person needs no legend; none or several show it (an empty legend draws nothing).
     t_.lifeChart->setLegendVisible(shown_.size() != 1);
-    t_.lifeChart->fitAxesToData();
+    if (fitAxes)
+        t_.lifeChart->fitAxesToData();
     // The profile chart holds the counters of the last person, as after drawing everyone in turn.
     if (!shown_.isEmpty())
         characteristicText(shown_.constLast().counts, t_.profileChart);
