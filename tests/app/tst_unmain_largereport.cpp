@@ -136,16 +136,17 @@ private slots:
         QVERIFY(!boxes[1].cancelled);
         QVERIFY(rebuildSteps > 10);
 
-        // The visible report holds one page: the first 100 persons.
+        // The visible report holds one page: the first 100 persons (thousands apart by a no-break
+        // space, as Russian writes them).
         auto* bar = named<ReportPageBar>(f.window.get(), "ReportPages");
         QVERIFY(bar->isVisible());
         QCOMPARE(bar->pages(), kPersons / 100);
-        QCOMPARE(named<QLabel>(bar, "ReportPageRange")->text(), QStringLiteral("Персоны 1–100 из 100 000"));
+        QCOMPARE(named<QLabel>(bar, "ReportPageRange")->text(), QStringLiteral("Персоны 1–100 из 100\u00A0000"));
         const QString page = named<QTextEdit>(f.window.get(), "Text")->toPlainText();
         QVERIFY(page.contains(QStringLiteral("Персона 000100 (")));
         QVERIFY(!page.contains(QStringLiteral("Персона 000101 (")));
         named<QPushButton>(bar, "ReportPageNext")->click();
-        QCOMPARE(named<QLabel>(bar, "ReportPageRange")->text(), QStringLiteral("Персоны 101–200 из 100 000"));
+        QCOMPARE(named<QLabel>(bar, "ReportPageRange")->text(), QStringLiteral("Персоны 101–200 из 100\u00A0000"));
         QVERIFY(named<QTextEdit>(f.window.get(), "Text")->toPlainText().contains(QStringLiteral("Персона 000101 (")));
 
         // Unticking one person takes that person out alone, without a box.
@@ -157,7 +158,7 @@ private slots:
         QCOMPARE(named<LifeChart>(f.window.get(), "Chart")->seriesCount(), 2 * (kPersons - 1));
         QCOMPARE(ProgressDialog::history().size(), 2);
         QVERIFY(!named<QTextEdit>(f.window.get(), "Text")->toPlainText().contains(QStringLiteral("Персона 000151 (")));
-        QCOMPARE(named<QLabel>(bar, "ReportPageRange")->text(), QStringLiteral("Персоны 101–200 из 99 999"));
+        QCOMPARE(named<QLabel>(bar, "ReportPageRange")->text(), QStringLiteral("Персоны 101–200 из 99\u00A0999"));
     }
 
     // The close box pressed while the report is rebuilt: the rebuild stops at its next step and the
