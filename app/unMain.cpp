@@ -21,17 +21,21 @@
 #include "report/ReportBuilder.h"
 #include "report/ReportExport.h"
 #include "report/ReportFileTypes.h"
+#include "report/ReportPageBar.h"
 #include "report/ReportPrinter.h"
+#include "report/ReportSource.h"
 #include "system/FreeMemory.h"
 #include "system/SystemDateFormat.h"
 #include "ui_unMain.h"
 #include "widgets/DialogPlacement.h"
 #include "widgets/FocusRing.h"
+#include "widgets/InputHold.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,6 +117,12 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent), quit_([] { QCoreApplica
     setUpListWork();
 
     connect(persons_.get(), &PersonList::tickClicked, this, &TfmMain::clbPersonsClickCheck);
+    connect(ui_->ReportPages, &ReportPageBar::pageRequested, this, [this](int page) {
+        if (rebuilding_)
+            return;
+        builder_->setPage(page);
+        showReportPages();
+    });
     connect(ui_->btAdd, &QPushButton::clicked, this, &TfmMain::btAddClick);
     connect(ui_->btDel, &QPushButton::clicked, this, &TfmMain::btDelClick);
     connect(ui_->aClearInformation, &QAction::triggered, this, &TfmMain::aClearInformationExecute);
@@ -243,6 +253,13 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 
 void TfmMain::closeEvent(QCloseEvent* event)
 {
+    if (rebuilding_) {
+        // The close box answers during a rebuild: the rebuild stops at its next step, and the
+        // window then closes as it would have (asking first about an unsaved list).
+        closeAfterRebuild_ = true;
+        event->ignore();
+        return;
+    }
     // A list with unsaved changes is not lost without a question.
     if (busy_ || !listFile_->confirmClose()) {
         event->ignore();
@@ -335,26 +352,78 @@ void TfmMain::aClearInformationExecute()
 
 void TfmMain::clbPersonsClickCheck()
 {
+    if (rebuilding_) {
+        // A change while a rebuild runs (the list's own work may still send one): the rebuild
+        // that runs takes the list as it was; one more follows it.
+        rebuildPending_ = true;
+        return;
+    }
+    rebuilding_ = true;
     setCursor(Qt::WaitCursor);
     StatusPanel->setText(QStringLiteral("Обработка..."));
     StatusPanel->repaint();
     ui_->Text->setReadOnly(false);  // the report is writable only while it is rebuilt, as designed
 
-    try {
-        builder_->setDateFormat(dateFormat(), currentYear());
-        builder_->setHeadingColor(ui_->Text->palette().color(QPalette::Highlight));
-        builder_->rebuild(persons_->tickedEntries());
-    } catch (const DateConversionError& e) {
-        // The window must not stay busy after a failed rebuild.
-        ui_->Text->setReadOnly(true);
-        StatusPanel->setText(QStringLiteral("Готово"));
-        unsetCursor();
-        MessageBox::showError(this, QString::fromStdString(e.what()));
-        return;
+    ReportResult result = ReportResult::Done;
+    QString failure;
+    {
+        // A long rebuild goes in steps behind the progress box; the window repaints and its close
+        // box answers, the rest of its input waits.
+        const bool wasBusy = busy_;
+        std::unique_ptr<ProgressDialog> progress;
+        std::unique_ptr<InputHold> hold;
+        QElapsedTimer clock;
+        clock.start();
+        const ReportProgress step = [&](int done, int total) {
+            if (!progress) {
+                setBusy(true);
+                hold = std::make_unique<InputHold>(this);
+                progress = std::make_unique<ProgressDialog>(this, QStringLiteral("Построение отчёта..."), true,
+                                                            ProgressDialog::Mode::Modeless);
+            }
+            return progress->setProgress(done, total) && !closeAfterRebuild_;
+        };
+        try {
+            builder_->setDateFormat(dateFormat(), currentYear());
+            builder_->setHeadingColor(ui_->Text->palette().color(QPalette::Highlight));
+            result = builder_->rebuild(persons_->tickedEntries(), step);
+        } catch (const DateConversionError& e) {
+            failure = QString::fromStdString(e.what());
+        }
+        if (progress) {
+            progress.reset();
+            hold.reset();
+            if (!wasBusy)
+                setBusy(false);
+        }
     }
+    showReportPages();
+    // The window must not stay busy after a failed or stopped rebuild.
     ui_->Text->setReadOnly(true);
     StatusPanel->setText(QStringLiteral("Готово"));
     unsetCursor();
+    rebuilding_ = false;
+    if (!failure.isEmpty()) {
+        rebuildPending_ = false;
+        MessageBox::showError(this, failure);
+        return;
+    }
+    if (closeAfterRebuild_) {
+        closeAfterRebuild_ = false;
+        rebuildPending_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    if (result == ReportResult::Done && rebuildPending_) {
+        rebuildPending_ = false;
+        QTimer::singleShot(0, this, &TfmMain::clbPersonsClickCheck);
+    }
+}
+
+void TfmMain::showReportPages()
+{
+    ui_->ReportPages->setPages(builder_->page(), builder_->pageCount(), builder_->pageFirst(),
+                               builder_->pagePersons(), builder_->personCount());
 }
 
 bool TfmMain::runReportWork(const QString& label, const ReportWork& work, bool cancellable)
@@ -397,7 +466,8 @@ const QTextDocument& TfmMain::fullReport()
 
 void TfmMain::saveConfirmedReport(const QString& fileName)
 {
-    const QTextDocument& report = fullReport();
+    // The report in pieces: no document of all persons is made.
+    const ReportSource report = builder_->source();
     runReportWork(QStringLiteral("Сохранение отчёта..."), [&](const ReportProgress& progress, QString* error) {
         return saveReport(report, fileName, progress, error);
     });
@@ -426,7 +496,7 @@ void TfmMain::aPrintInformationExecute()
     printer();
     if (!dlgPrint->execute())
         return;
-    const QTextDocument& report = fullReport();
+    const ReportSource report = builder_->source();
     // The printing system takes no job back once it has begun (Qt cannot abort it), and it begins
     // long before the box would appear: a print on a printer offers no Cancel.
     const bool intoFile = printer_->outputFormat() == QPrinter::PdfFormat;

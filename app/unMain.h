@@ -110,6 +110,7 @@ private:
     using ReportWork = std::function<numiva::ReportResult(const numiva::ReportProgress&, QString* error)>;
     bool runReportWork(const QString& label, const ReportWork& work, bool cancellable = true);
     void saveConfirmedReport(const QString& fileName);
+    void showReportPages();
     void setBusy(bool busy);
     QPrinter& printer();
 
@@ -127,6 +128,9 @@ private:
     bool shownOnce_ = false;
     bool chartHeightPending_ = false;
     bool busy_ = false;  // a save, a print or the opening of a list is running
+    bool rebuilding_ = false;         // the report is being rebuilt (its steps let events run)
+    bool rebuildPending_ = false;     // the list changed while it was
+    bool closeAfterRebuild_ = false;  // the close box was pressed while it was
     std::unique_ptr<Ui::TfmMain> ui_;  // the form as designed
 };
 

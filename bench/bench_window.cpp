@@ -7,12 +7,15 @@
 //   bench_window print    <persons>   print the report into a PDF file through the print command
 //   bench_window register <persons>   add, timer step, delete and clear with a list of that length
 //   bench_window idle     <persons>   CPU use of the idle window over 10 s (none ticked)
+//   bench_window large    <persons>   tick all of a list of that length, untick one, close during
+//                                     a rebuild: the longest stall of the event loop throughout
 //
 // Result lines start with "@<table>"; scripts/bench.sh turns them into tables.
 
 #include "bench/BenchWindow.h"
 #include "charts/LifeChart.h"
 #include "dialogs/PrinterLookup.h"
+#include "dialogs/ProgressDialog.h"
 #include "harness/NamedWidget.h"
 
 #include <QDir>
@@ -21,8 +24,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTextDocument>
+#include <QCloseEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -192,6 +197,9 @@ int save(int n)
         row("goals", {"save RTF, 100 ticked", "≤ 150 ms", ms(t.median), verdict(timeMet)});
         row("goals", {"RTF size per person", "≤ 10 KB", kb(perPersonKb), verdict(sizeMet)});
     }
+    if (n == 10000) {
+        row("goals", {"save RTF, 10 000 ticked (streamed)", "≤ 30 s", ms(t.median), verdict(t.median <= 30000)});
+    }
     const std::string extra = report.peakReset ? mb(std::max(0L, peak - report.baseRss)) : "n/a";
     row("save", {std::to_string(n), "save RTF", ms(t.median), mb(rtf.size() / 1024), kb(perPersonKb), extra,
                  mb(std::max(peak, report.afterRebuildPeak)), goal});
@@ -227,6 +235,103 @@ int print(int n)
     const std::string extra = report.peakReset ? mb(std::max(0L, peak - report.baseRss)) : "n/a";
     row("save", {std::to_string(n), "print → PDF (" + std::to_string(pages) + " pages)", ms(elapsed),
                  mb(pdf.size() / 1024), kb(perPersonKb), extra, mb(std::max(peak, report.afterRebuildPeak)), "–"});
+    return 0;
+}
+
+// --- 2b. large lists -----------------------------------------------------------------------------
+
+// The longest time between two turns of the event loop while it lives (a 10 ms timer).
+class StallWatch {
+public:
+    StallWatch()
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { longest_ = std::max(longest_, nowMs() - last_); last_ = nowMs(); });
+        last_ = nowMs();
+        timer_.start();
+    }
+    double longestMs() const { return std::max(longest_, nowMs() - last_); }
+
+private:
+    QTimer timer_;
+    double last_ = 0;
+    double longest_ = 0;
+};
+
+int large(int n)
+{
+    BenchWindow w;
+    PersonSource source;
+    fill(w, source, n, false);
+    settle();
+    note("large: %d persons", n);
+
+    // «Отметить все»: every person ticked, one rebuild behind the progress box.
+    StallWatch tickAllWatch;
+    const double t0 = nowMs();
+    for (int i = 0; i < n; ++i)
+        w.persons().setTicked(i, true);
+    w.window->clbPersonsClickCheck();
+    settle();
+    const double tickAll = nowMs() - t0;
+    const double tickAllStall = tickAllWatch.longestMs();
+    if (!reportComplete(w, n))
+        return 1;
+    const long peakAfterTickAll = peakRssKb();
+
+    // Unticking one person (and ticking it again) in the middle, with all the others ticked.
+    std::vector<double> clicks;
+    std::vector<double> handlers;
+    StallWatch clickWatch;
+    for (int r = 0; r < 10; ++r) {
+        const int index = (n / 2 + 7 * (r / 2)) % n;
+        w.persons().setTicked(index, r % 2 == 1);
+        const double c0 = nowMs();
+        w.window->clbPersonsClickCheck();
+        handlers.push_back(nowMs() - c0);
+        settle();
+        clicks.push_back(nowMs() - c0);
+    }
+    const Stats click = stats(clicks);
+    note("untick or tick one: handler %.1f ms, with the repaint %.1f ms (medians)", stats(handlers).median, click.median);
+
+    // The close box pressed during a rebuild (everyone unticked and ticked again): how long until
+    // the rebuild has stopped and the window is closed.
+    for (int i = 0; i < n; ++i)
+        w.persons().setTicked(i, false);
+    w.window->clbPersonsClickCheck();
+    settle();
+    for (int i = 0; i < n; ++i)
+        w.persons().setTicked(i, true);
+    double requested = 0;
+    double closed = 0;
+    ProgressDialog::setNextAnswer(std::nullopt, [&](int, int) {
+        if (requested == 0) {
+            requested = nowMs();
+            QCoreApplication::postEvent(w.window->windowHandle(), new QCloseEvent);
+        }
+    });
+    MessageBox::setNextAnswer(QMessageBox::Discard);  // «Не сохранять» for the unsaved list
+    StallWatch closeWatch;
+    w.window->clbPersonsClickCheck();
+    while (w.window->isVisible() && nowMs() - requested < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    closed = nowMs();
+    const double closeMs = requested > 0 ? closed - requested : -1;
+    const long peak = peakRssKb();
+
+    const double stall = std::max({tickAllStall, clickWatch.longestMs(), closeWatch.longestMs()});
+    row("large", {std::to_string(n), ms(tickAll), ms(tickAllStall), ms(click.median), ms(click.max), ms(closeMs),
+                  mb(std::max(peak, peakAfterTickAll))});
+    if (n >= 100000) {
+        row("goals", {"tick all, " + std::to_string(n) + " persons", "≤ 60 s", ms(tickAll), verdict(tickAll <= 60000)});
+        row("goals", {"longest stall of the window, " + std::to_string(n) + " ticked", "≤ 200 ms", ms(stall),
+                      verdict(stall <= 200)});
+        row("goals", {"untick one, " + std::to_string(n) + " ticked", "≤ 50 ms", ms(click.median),
+                      verdict(click.median <= 50)});
+        row("goals", {"peak memory, " + std::to_string(n) + " ticked", "≤ 1.5 GB", mb(std::max(peak, peakAfterTickAll)),
+                      verdict(std::max(peak, peakAfterTickAll) <= 1536 * 1024)});
+    }
     return 0;
 }
 
@@ -438,7 +543,7 @@ int memory(int n)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: bench_window rebuild|save|print|register|idle|memory <persons> [repetitions|seconds]\n");
+    std::fprintf(stderr, "usage: bench_window rebuild|save|print|register|idle|memory|large <persons> [repetitions|seconds]\n");
     return 2;
 }
 
@@ -464,6 +569,8 @@ int main(int argc, char* argv[])
         return registerScale(n);
     if (mode == "memory" && n > 10)
         return memory(n);
+    if (mode == "large" && n > 0)
+        return large(n);
     if (mode == "idle")
         return idle(n, argc > 3 ? std::max(1, std::atoi(argv[3])) : 10);
     return usage();

@@ -301,6 +301,17 @@ void LifeChart::fitAxesToData()
     replot(QCustomPlot::rpQueuedReplot);
 }
 
+void LifeChart::holdDrawing(bool hold)
+{
+    if (hold == drawingHeld_)
+        return;
+    drawingHeld_ = hold;
+    // QCustomPlot skips a replot asked for while one runs: held, every replot is skipped.
+    mReplotting = hold;
+    if (!hold)
+        replot(QCustomPlot::rpQueuedReplot);
+}
+
 void LifeChart::freeAllSeries()
 {
     lines_.clear();

@@ -59,6 +59,11 @@ public:
     // Removes and destroys every series; the automatic colours start again at red.
     void freeAllSeries();
 
+    // Holds the drawing while many lines come and go (a rebuild that lets events run between its
+    // steps): no replot runs until the hold ends, which draws once.
+    void holdDrawing(bool hold);
+    bool drawingHeld() const { return drawingHeld_; }
+
     // Scales both axes to the lines as attaching them one after the other does: from the empty
     // chart's scale, the first line sets the ranges and every further line widens them.
     void fitAxesToData();
@@ -158,6 +163,7 @@ private:
     QCPLayoutGrid* legendColumn_ = nullptr;
     QCPLayoutElement* legendTopSpacer_ = nullptr;
     bool legendVisible_ = true;
+    bool drawingHeld_ = false;
     bool legendInLayout_ = false;
     QColor gradientStart_;
     QColor gradientEnd_;

@@ -25,18 +25,21 @@ protected:
 
 }  // namespace
 
-ProgressDialog::ProgressDialog(QWidget* parent, const QString& label, bool cancellable)
+ProgressDialog::ProgressDialog(QWidget* parent, const QString& label, bool cancellable, Mode mode)
 {
     shown_.cancellable = cancellable;
+    shown_.modeless = mode == Mode::Modeless;
+    shown_.windowModal = !shown_.modeless;
     shown_.title = title();
     shown_.label = label;
     shown_.cancelText = cancellable ? cancelText() : QString();
     shown_.minimumDuration = kMinimumDuration;
-    shown_.windowModal = true;
     answer_ = takeAnswer();
     if (answer_ || testMode())
         return;
     dialog_ = createDialog(parent, label, cancellable);
+    if (shown_.modeless)
+        dialog_->setWindowModality(Qt::NonModal);
     dialog_->setValue(0);  // starts the clock that shows the box after the minimum duration
 }
 
@@ -78,6 +81,19 @@ bool ProgressDialog::setProgress(int done, int total)
         return !shown_.cancelled;
     shown_.maximum = total;
     shown_.lastStep = done;
+    if (shown_.modeless) {
+        // Every event runs, the close box's included (input to the parent window is held by the
+        // caller; the box itself takes its Cancel).
+        if (dialog_) {
+            if (dialog_->maximum() != total)
+                dialog_->setMaximum(total);
+            if (done > 0 && done != dialog_->value())
+                dialog_->setValue(done);
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (dialog_ && dialog_->wasCanceled() && shown_.cancellable)
+            shown_.cancelled = true;
+    }
     if (answer_) {
         if (answer_->atStep)
             answer_->atStep(done, total);
@@ -85,8 +101,8 @@ bool ProgressDialog::setProgress(int done, int total)
             shown_.cancelled = true;
         return !shown_.cancelled;
     }
-    if (!dialog_)
-        return true;
+    if (!dialog_ || shown_.modeless)
+        return !shown_.cancelled;
     if (dialog_->maximum() != total)
         dialog_->setMaximum(total);
     if (done > 0 && done != dialog_->value())

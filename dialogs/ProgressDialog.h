@@ -35,6 +35,7 @@ struct ShownProgressDialog {
     int minimumDuration = 0;
     bool windowModal = false;
     bool cancellable = true;  // whether the box offers Cancel
+    bool modeless = false;
     int maximum = 0;
     int lastStep = 0;
     bool cancelled = false;
@@ -46,7 +47,12 @@ public:
 
     // Without cancellable the box offers no Cancel (work that cannot be taken back once begun), and
     // neither Escape nor the window's close button hides it.
-    ProgressDialog(QWidget* parent, const QString& label, bool cancellable = true);
+    //
+    // A modeless box leaves its parent window's events running at every step (tests included): the
+    // window repaints, its timers run and its close box reaches it; the caller holds the window's
+    // input meanwhile (widgets/InputHold.h).
+    enum class Mode { WindowModal, Modeless };
+    ProgressDialog(QWidget* parent, const QString& label, bool cancellable = true, Mode mode = Mode::WindowModal);
     ~ProgressDialog();
 
     ProgressDialog(const ProgressDialog&) = delete;

@@ -78,6 +78,19 @@ private:
     QElapsedTimer clock_;
 };
 
+// The chart drawn once when its lines are all in, not at every step in between.
+class HeldDrawing {
+public:
+    explicit HeldDrawing(LifeChart& chart) : chart_(chart), wasHeld_(chart.drawingHeld()) { chart_.holdDrawing(true); }
+    ~HeldDrawing() { chart_.holdDrawing(wasHeld_); }
+    HeldDrawing(const HeldDrawing&) = delete;
+    HeldDrawing& operator=(const HeldDrawing&) = delete;
+
+private:
+    LifeChart& chart_;
+    bool wasHeld_;
+};
+
 // What came and what went between two lists: the lengths of the run that stayed in front and of
 // the one that stayed at the end.
 template <class Old, class New, class Same>
@@ -208,18 +221,26 @@ ReportResult ReportBuilder::rebuild(const QList<TPersoneDate>& ticked, const Rep
     coming.reserve(come);
     for (qsizetype i = front; i < front + come; ++i) {
         coming.append(personOf(ticked.at(i)));
-        if (!steps.next(static_cast<int>(i - front + 1), static_cast<int>(come)))
+        if (!steps.next(static_cast<int>(i - front + 1), static_cast<int>(come + gone + come)))
             return ReportResult::Cancelled;
     }
 
+    // From here the work is finished whatever the user asks: the chart must match the report.
+    const HeldDrawing held(*t_.lifeChart);
+    const int total = static_cast<int>(come + gone + come);
+    bool stopped = false;
     for (qsizetype i = 0; i < gone; ++i) {
         t_.lifeChart->removeSeries(static_cast<int>(2 * front + 1));
         t_.lifeChart->removeSeries(static_cast<int>(2 * front));
+        if (!stopped && !steps.next(static_cast<int>(come + i + 1), total))
+            stopped = true;
     }
     shown_.remove(front, gone);
     for (qsizetype i = 0; i < come; ++i) {
         addChartLines(static_cast<int>(front + i), coming.at(i).person);
         shown_.insert(front + i, coming.at(i));
+        if (!stopped && !steps.next(static_cast<int>(come + gone + i + 1), total))
+            stopped = true;
     }
     finish();
     return ReportResult::Done;
@@ -261,8 +282,9 @@ ReportResult ReportBuilder::rebuildAll(const QList<TPersoneDate>& ticked, const 
     onPage_.clear();
     t_.text->clear();
     picturesInserted_ = 0;
-    t_.lifeChart->freeAllSeries();
     // From here the work is finished whatever the user asks: the chart must match the report.
+    const HeldDrawing held(*t_.lifeChart);
+    t_.lifeChart->freeAllSeries();
     bool stopped = false;
     for (qsizetype i = 0; i < persons.size(); ++i) {
         addChartLines(static_cast<int>(i), persons.at(i).person);
@@ -271,7 +293,9 @@ ReportResult ReportBuilder::rebuildAll(const QList<TPersoneDate>& ticked, const 
     }
     shown_ = std::move(persons);
     built_ = true;
-    finish();
+    // Every line was appended to the empty chart, which widened its scales to each in turn: they
+    // fit the data already.
+    finish(false);
     return ReportResult::Done;
 }
 
@@ -357,7 +381,7 @@ void ReportBuilder::dropUnusedPictures()
     }
 }
 
-void ReportBuilder::finish()
+void ReportBuilder::finish(bool fitAxes)
 {
     ++generation_;
     dropUnusedPictures();
@@ -373,7 +397,8 @@ void ReportBuilder::finish()
     }
     // One person needs no legend; none or several show it (an empty legend draws nothing).
     t_.lifeChart->setLegendVisible(shown_.size() != 1);
-    t_.lifeChart->fitAxesToData();
+    if (fitAxes)
+        t_.lifeChart->fitAxesToData();
     // The profile chart holds the counters of the last person, as after drawing everyone in turn.
     if (!shown_.isEmpty())
         characteristicText(shown_.constLast().counts, t_.profileChart);

@@ -110,7 +110,7 @@ private:
     Person personOf(const TPersoneDate& person);
     void lineSeriesOf(const TPersoneDate& person, LifeChart::LineSeries& life, LifeChart::LineSeries& level) const;
     void addChartLines(int index, const TPersoneDate& person);
-    void finish();
+    void finish(bool fitAxes = true);
     void showPage();
     QColor lineColor(int index);
     bool settingsChanged() const;

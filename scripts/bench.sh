@@ -103,6 +103,8 @@ median_run="$(printf '%s\n' "${rebuild_runs[@]}" | sort -n | sed -n 2p | cut -d'
 run "rebuild 1000 (median of 3 processes)" cat "$median_run"
 run "save 100" "$bin/bench_window" save 100
 run "save 1000" "$bin/bench_window" save 1000
+run "save 10000" "$bin/bench_window" save 10000
+run "large 100000" "$bin/bench_window" large 100000
 run "print 1000" "$bin/bench_window" print 1000
 run "memory 1000" "$bin/bench_window" memory 1000
 
@@ -229,6 +231,15 @@ summary="$out/RESULTS.md"
   echo "| ticked | command | time | file | per person | extra memory | process peak | goal |"
   echo "|---|---|---|---|---|---|---|---|"
   rows save
+  echo
+  echo "Large lists (\`bench_window large\`): every person of the list ticked at once («Отметить все»:"
+  echo "one rebuild behind «Построение отчёта...»), then ten clicks that untick or tick one person in"
+  echo "the middle, then the close box pressed during a rebuild. \"Longest stall\" is the longest time"
+  echo "between two turns of the event loop while everyone was ticked (a 10 ms timer)."
+  echo
+  echo "| persons | tick all | longest stall | one click, median | slowest click | close box to closed | peak memory |"
+  echo "|---|---|---|---|---|---|---|"
+  rows large
   echo
   echo "What the process keeps (\`bench_window memory 1000\`): the resident size after 10 and after 1 000"
   echo "add/delete cycles through the window (two persons stay ticked, a new one comes ticked and is"

@@ -327,6 +327,58 @@ private slots:
         QCOMPARE(f.life.series(4).title, all[1].name);
     }
 
+    // The visible report holds one page of 100 persons; the page follows persons coming and going
+    // before it, and the pages shrink with the report.
+    void visibleReportShowsOnePage()
+    {
+        Fixture f;
+        QList<TPersoneDate> all;
+        for (int i = 0; i < 250; ++i)
+            all.append({QStringLiteral("Персона %1").arg(i + 1),
+                        QStringLiteral("%1.%2.%3").arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                            .arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1930 + i % 85)});
+        const auto headingsOf = [](const QList<TPersoneDate>& persons) {
+            QStringList out;
+            for (const TPersoneDate& p : persons)
+                out << p.name + " (" + p.DateText + ")";
+            return out;
+        };
+        const auto shownHeadings = [&f] {
+            QStringList out;
+            for (QTextBlock block = f.visible.begin(); block.isValid(); block = block.next())
+                if (block.blockFormat().headingLevel() > 0)
+                    out << block.text();
+            return out;
+        };
+        f.builder.rebuild(all);
+        QCOMPARE(f.builder.pageCount(), 3);
+        QCOMPARE(f.life.seriesCount(), 500);
+        QCOMPARE(shownHeadings(), headingsOf(all.mid(0, 100)));
+        QCOMPARE(f.visible.blockCount(), 100 * ReportBuilder::kLinesPerPerson);
+
+        f.builder.setPage(2);
+        QCOMPARE(f.builder.pageFirst(), 200);
+        QCOMPARE(shownHeadings(), headingsOf(all.mid(200)));
+
+        // One person before the page goes: the page moves up by one.
+        QList<TPersoneDate> fewer = all;
+        fewer.removeAt(5);
+        f.builder.rebuild(fewer);
+        QCOMPARE(shownHeadings(), headingsOf(fewer.mid(200)));
+        QCOMPARE(blockTexts(f.visible).size(), 49 * ReportBuilder::kLinesPerPerson);
+
+        // A page that is no more: the last one is shown.
+        f.builder.rebuild(fewer.mid(0, 150));
+        QCOMPARE(f.builder.pageCount(), 2);
+        QCOMPARE(f.builder.page(), 1);
+        QCOMPARE(shownHeadings(), headingsOf(fewer.mid(100, 50)));
+        f.builder.setPage(-3);
+        QCOMPARE(f.builder.page(), 0);
+        QCOMPARE(shownHeadings(), headingsOf(fewer.mid(0, 100)));
+        // The whole report still holds everyone.
+        QCOMPARE(f.builder.source().personCount(), 150);
+    }
+
     // The full report is the document given as its target; its life chart picture shows the chart
     // as the last change left it.
     void fullReportFollowsTheChart()
