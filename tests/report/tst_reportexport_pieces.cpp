@@ -38,9 +38,9 @@ private slots:
     {
         QTest::addColumn<int>("persons");
         QTest::addColumn<QString>("suffix");
-        for (const char* suffix : {"rtf", "txt"}) {
+        for (const QString& suffix : {QStringLiteral("rtf"), QStringLiteral("txt")}) {
             for (int n : {0, 1, 31, 32, 33, 70}) {
-                QTest::addRow("%d persons, %s", n, suffix) << n << QString::fromLatin1(suffix);
+                QTest::addRow("%d persons, %s", n, qPrintable(suffix)) << n << suffix;
             }
         }
     }
@@ -110,9 +110,9 @@ private slots:
     {
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<int>("stopAt");
-        for (const char* suffix : {"rtf", "txt", "pdf"})
+        for (const QString& suffix : {QStringLiteral("rtf"), QStringLiteral("txt"), QStringLiteral("pdf")})
             for (int step : {0, 1, 3})
-                QTest::addRow("%s, step %d", suffix, step) << QString::fromLatin1(suffix) << step;
+                QTest::addRow("%s, step %d", qPrintable(suffix), step) << suffix << step;
     }
     void stoppedWritesNothing()
     {
