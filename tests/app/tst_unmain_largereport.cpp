@@ -119,6 +119,7 @@ private slots:
         QVERIFY(!path.isEmpty());
         letEventsRunAtEveryStep();
         int rebuildSteps = 0;
+        ProgressDialog::setNextAnswer(std::nullopt);  // «Чтение файла...»: the file is read whole
         ProgressDialog::setNextAnswer(std::nullopt, [&](int, int) { ++rebuildSteps; });
         MessageBox::setNextAnswer(QMessageBox::Ok);  // the summary
         Watchdog watchdog;
@@ -129,11 +130,12 @@ private slots:
         QCOMPARE(f.window->persons().count(), kPersons);
         QCOMPARE(named<LifeChart>(f.window.get(), "Chart")->seriesCount(), 2 * kPersons);
         const QList<ShownProgressDialog> boxes = ProgressDialog::history();
-        QCOMPARE(boxes.size(), 2);
-        QCOMPARE(boxes[1].label, QStringLiteral("Построение отчёта..."));
-        QCOMPARE(boxes[1].cancelText, QStringLiteral("Отмена"));
-        QVERIFY(boxes[1].modeless);
-        QVERIFY(!boxes[1].cancelled);
+        QCOMPARE(boxes.size(), 3);
+        QCOMPARE(boxes[0].label, QStringLiteral("Чтение файла..."));
+        QCOMPARE(boxes[2].label, QStringLiteral("Построение отчёта..."));
+        QCOMPARE(boxes[2].cancelText, QStringLiteral("Отмена"));
+        QVERIFY(boxes[2].modeless);
+        QVERIFY(!boxes[2].cancelled);
         QVERIFY(rebuildSteps > 10);
 
         // The visible report holds one page: the first 100 persons (thousands apart by a no-break
@@ -170,6 +172,7 @@ private slots:
         letEventsRunAtEveryStep();
         bool requested = false;
         bool closedInside = false;
+        ProgressDialog::setNextAnswer(std::nullopt);  // «Чтение файла...»: the file is read whole
         ProgressDialog::setNextAnswer(std::nullopt, [&](int, int) {
             if (!requested) {
                 // What the window system hands the window for its close box, through the event loop.
@@ -187,9 +190,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!f.window->isVisible(), 5000);
         QVERIFY2(watchdog.longestStallMs() <= 1000, qPrintable(watchdog.report()));
         const QList<ShownProgressDialog> boxes = ProgressDialog::history();
-        QCOMPARE(boxes.size(), 2);
-        QCOMPARE(boxes[1].label, QStringLiteral("Построение отчёта..."));
-        QVERIFY(boxes[1].lastStep < kPersons);  // stopped while the persons were worked out
+        QCOMPARE(boxes.size(), 3);
+        QCOMPARE(boxes[0].label, QStringLiteral("Чтение файла..."));
+        QCOMPARE(boxes[2].label, QStringLiteral("Построение отчёта..."));
+        QVERIFY(boxes[2].lastStep < kPersons);  // stopped while the persons were worked out
         QCOMPARE(named<LifeChart>(f.window.get(), "Chart")->seriesCount(), 0);
         for (const auto& box : MessageBox::history())
             QVERIFY2(box.icon != QMessageBox::Critical, qPrintable(box.text));
