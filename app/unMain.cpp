@@ -466,10 +466,13 @@ const QTextDocument& TfmMain::fullReport()
 
 void TfmMain::saveConfirmedReport(const QString& fileName)
 {
-    // The report in pieces: no document of all persons is made.
+    // A long report goes in pieces (no document of all persons is made); a short one, which fits in
+    // one piece, as one document, with progress by paragraphs.
     const ReportSource report = builder_->source();
     runReportWork(QStringLiteral("Сохранение отчёта..."), [&](const ReportProgress& progress, QString* error) {
-        return saveReport(report, fileName, progress, error);
+        if (report.pieceCount() > 1)
+            return saveReport(report, fileName, progress, error);
+        return saveReport(fullReport(), fileName, progress, error);
     });
 }
 
@@ -503,7 +506,9 @@ void TfmMain::aPrintInformationExecute()
     runReportWork(
         QStringLiteral("Печать отчёта..."),
         [&](const ReportProgress& progress, QString* error) {
-            return printReport(report, *printer_, progress, reportDocumentName(), error);
+            if (report.pieceCount() > 1)
+                return printReport(report, *printer_, progress, reportDocumentName(), error);
+            return printReport(fullReport(), *printer_, progress, reportDocumentName(), error);
         },
         intoFile);
 }

@@ -242,7 +242,10 @@ ReportResult ReportBuilder::rebuild(const QList<TPersoneDate>& ticked, const Rep
         if (!stopped && !steps.next(static_cast<int>(come + gone + i + 1), total))
             stopped = true;
     }
-    finish();
+    // Taking a line out or putting one between others fits the scales to all lines already; only
+    // lines appended at the end leave them to be fitted here.
+    const bool onlyAppended = gone == 0 && front + come == newCount;
+    finish(onlyAppended);
     return ReportResult::Done;
 }
 
