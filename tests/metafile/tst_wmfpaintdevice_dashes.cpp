@@ -5,12 +5,12 @@
 // a solid line (LibreOffice) or dashes of the reader's own length. Windows' own player is checked
 // on the same picture under Wine (tests/windows/tst_metafile.cpp).
 #include "metafile/WmfPaintDevice.h"
+#include "tests/support/ExternalTools.h"
 #include "tests/support/DashedLines.h"
 #include "tests/support/MetafileReading.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,20 +53,6 @@ QByteArray rtfWithPicture(const QByteArray& data, QSize size)
     return rtf;
 }
 
-bool run(const QString& program, const QStringList& arguments, QString* output)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(240000);
-    *output = QString::fromLocal8Bit(process.readAll());
-    if (!finished) {
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 }  // namespace
 
@@ -124,15 +110,11 @@ private slots:
         file.close();
         QString output;
         // A profile of its own, so that it runs beside any other instance.
-        QVERIFY2(run(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                               QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                               QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-                               dir.path(), rtfFile},
-                     &output),
+        QVERIFY2(convertWithLibreOffice(soffice, rtfFile, QStringLiteral("pdf"), &output),
                  qPrintable(output));
         const QString pdf = dir.filePath(QStringLiteral("dashes.pdf"));
         QVERIFY2(QFile::exists(pdf), qPrintable(output));
-        QVERIFY2(run(pdftoppm, {QStringLiteral("-r"), QString::number(96 * kZoom), QStringLiteral("-f"),
+        QVERIFY2(runTool(pdftoppm, {QStringLiteral("-r"), QString::number(96 * kZoom), QStringLiteral("-f"),
                                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"),
                                 QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))},
                      &output),

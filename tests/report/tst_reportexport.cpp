@@ -8,6 +8,7 @@
 #include "tests/support/RtfReader.h"
 #include "tests/support/SampleReport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/SaveOutcome.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,19 +116,6 @@ private:
     QByteArray options_;
     bool mounted_ = false;
 };
-
-ino_t inodeOf(const QString& fileName)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(fileName).constData(), &st) == 0 ? st.st_ino : 0;
-}
-
-QString failed(const QString& fileName, const QString& reason, const QString& tail = QString())
-{
-    return QStringLiteral("Не удалось сохранить файл \"%1\": %2.").arg(fileName, reason) + tail;
-}
-
-const QString kKept = QStringLiteral(" Прежний файл остался без изменений.");
 
 }  // namespace
 
@@ -454,23 +442,23 @@ private slots:
 
         QString error;
         QVERIFY(!saveReport(*document_, fileName, &error));
-        QCOMPARE(error, failed(fileName, QStringLiteral("на диске не хватает места"), kKept));
+        QCOMPARE(error, saveFailedText(fileName, QStringLiteral("на диске не хватает места"), kOldFileKept));
         QCOMPARE(readAll(fileName), old);
         QCOMPARE(filesIn(dir.path()), QStringList(QStringLiteral("report.rtf")));
         {
             ClosedFolder closed(dir.path());
             if (closed.active()) {
                 QVERIFY(!saveReport(*document_, fileName, &error));
-                QCOMPARE(error, failed(fileName, QStringLiteral("на диске не хватает места"), kKept));
+                QCOMPARE(error, saveFailedText(fileName, QStringLiteral("на диске не хватает места"), kOldFileKept));
                 QCOMPARE(readAll(fileName), old);
             }
         }
         QVERIFY(small.makeReadOnly());
         QVERIFY(!saveReport(*document_, dir.filePath(QStringLiteral("report.txt")), &error));
-        QCOMPARE(error, failed(dir.filePath(QStringLiteral("report.txt")),
+        QCOMPARE(error, saveFailedText(dir.filePath(QStringLiteral("report.txt")),
                                QStringLiteral("файловая система доступна только для чтения")));
         QVERIFY(!saveReport(*document_, fileName, &error));
-        QCOMPARE(error, failed(fileName, QStringLiteral("файловая система доступна только для чтения"), kKept));
+        QCOMPARE(error, saveFailedText(fileName, QStringLiteral("файловая система доступна только для чтения"), kOldFileKept));
         QCOMPARE(readAll(fileName), old);
         QCOMPARE(filesIn(dir.path()), QStringList(QStringLiteral("report.rtf")));
     }

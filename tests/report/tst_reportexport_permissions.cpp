@@ -7,6 +7,7 @@
 #include "tests/support/PermissionTests.h"
 #include "tests/support/SampleReport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/SaveOutcome.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,23 +16,6 @@
 
 using namespace numiva;
 using namespace numiva::test;
-
-namespace {
-
-ino_t inodeOf(const QString& fileName)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(fileName).constData(), &st) == 0 ? st.st_ino : 0;
-}
-
-QString failed(const QString& fileName, const QString& reason, const QString& tail = QString())
-{
-    return QStringLiteral("Не удалось сохранить файл \"%1\": %2.").arg(fileName, reason) + tail;
-}
-
-const QString kKept = QStringLiteral(" Прежний файл остался без изменений.");
-
-}  // namespace
 
 class TestReportExportPermissions : public QObject {
     Q_OBJECT
@@ -57,7 +41,7 @@ private slots:
 
             const QString fresh = dir.filePath(QStringLiteral("new.rtf"));
             QVERIFY(!saveReport(*document_, fresh, &error));
-            QCOMPARE(error, failed(fresh, QStringLiteral("нет прав на запись")));
+            QCOMPARE(error, saveFailedText(fresh, QStringLiteral("нет прав на запись")));
         }
         QCOMPARE(filesIn(dir.path()), QStringList(QStringLiteral("report.txt")));
     }
@@ -78,7 +62,7 @@ private slots:
             saved = saveReport(*document_, fileName, &error);
         }
         QVERIFY(!saved);
-        QCOMPARE(error, failed(fileName, QStringLiteral("нет прав на запись"), kKept));
+        QCOMPARE(error, saveFailedText(fileName, QStringLiteral("нет прав на запись"), kOldFileKept));
         QCOMPARE(readAll(fileName), old);
         QCOMPARE(filesIn(dir.path()), QStringList(QStringLiteral("report.rtf")));
     }

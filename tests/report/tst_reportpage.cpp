@@ -7,12 +7,12 @@
 #include "report/ReportPage.h"
 #include "report/ReportPrinter.h"
 #include "report/RtfWriter.h"
+#include "tests/support/ExternalTools.h"
 #include "tests/support/SampleReport.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -49,20 +49,6 @@ struct PdfText {
     QList<Word> words;
 };
 
-bool run(const QString& program, const QStringList& arguments, QString* output)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(240000);
-    *output = QString::fromLocal8Bit(process.readAll());
-    if (!finished) {
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 // The words of a PDF with their boxes, as pdftotext -bbox finds them.
 PdfText wordsOf(const QString& pdf, QString* error)
@@ -70,7 +56,7 @@ PdfText wordsOf(const QString& pdf, QString* error)
     PdfText result;
     const QString html = pdf + QStringLiteral(".html");
     QString output;
-    if (!run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, html}, &output)) {
+    if (!runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, html}, &output)) {
         *error = QStringLiteral("pdftotext: ") + output;
         return result;
     }
@@ -200,11 +186,7 @@ private slots:
         file.write(documentToRtf(*document_));
         file.close();
         QString output;
-        QVERIFY2(run(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir_.filePath(QStringLiteral("profile")),
-                               QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                               QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-                               dir_.path(), rtfFile},
-                     &output),
+        QVERIFY2(convertWithLibreOffice(soffice, rtfFile, QStringLiteral("pdf"), &output),
                  qPrintable(output));
         const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
         QVERIFY2(QFile::exists(pdf), qPrintable(output));

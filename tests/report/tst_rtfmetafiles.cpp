@@ -12,13 +12,13 @@
 // disagree: Qt's own drawing at 400 % passes with room (0.4 %), its screen-size drawing enlarged
 // fails (2.5 %).
 #include "report/RtfWriter.h"
+#include "tests/support/ExternalTools.h"
 #include "tests/support/PictureCompare.h"
 #include "tests/support/RtfReader.h"
 #include "tests/support/SampleReport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,21 +44,6 @@ QList<TPersoneDate> reportPersons()
     QList<TPersoneDate> persons = twoPersons();
     persons.append({QStringLiteral("Zoë 李 🙂"), QStringLiteral("07.07.1977")});
     return persons;
-}
-
-bool run(const QString& program, const QStringList& arguments, QString* output, int timeoutMs = 240000)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(timeoutMs);
-    *output = QString::fromLocal8Bit(process.readAll());
-    if (!finished) {
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 // Grey levels of an image shrunk by a factor (box average).
@@ -215,19 +200,15 @@ private slots:
 
         // LibreOffice with a profile of its own, so that it runs beside any other instance.
         QString output;
-        QVERIFY2(run(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir_.filePath(QStringLiteral("profile")),
-                               QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                               QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-                               dir_.path(), rtfFile},
-                     &output),
+        QVERIFY2(convertWithLibreOffice(soffice, rtfFile, QStringLiteral("pdf"), &output),
                  qPrintable(output));
         const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
         QVERIFY2(QFile::exists(pdf), qPrintable(output));
-        QVERIFY2(run(pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), pdf,
+        QVERIFY2(runTool(pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), pdf,
                                 dir_.filePath(QStringLiteral("page"))},
                      &output),
                  qPrintable(output));
-        QVERIFY2(run(pdftoppm, {QStringLiteral("-r"), QString::number(96 * kZoom), QStringLiteral("-f"),
+        QVERIFY2(runTool(pdftoppm, {QStringLiteral("-r"), QString::number(96 * kZoom), QStringLiteral("-f"),
                                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"),
                                 pdf, dir_.filePath(QStringLiteral("zoom"))},
                      &output),

@@ -8,6 +8,7 @@
 #include "system/SafeFileWrite.h"
 #include "tests/support/PermissionTests.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/SaveOutcome.h"
 
 #include <QFile>
 #include <QMap>
@@ -67,13 +68,6 @@ QMap<QByteArray, QByteArray> attributesOf(const QString& fileName)
         out.insert(name, value);
     }
     return out;
-}
-
-ino_t inodeOf(const QString& fileName)
-{
-    struct stat st {};
-    ::stat(QFile::encodeName(fileName).constData(), &st);
-    return st.st_ino;
 }
 
 // Skips the test, with the reason, where the folder's file system has no ACLs or user attributes
