@@ -150,7 +150,13 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent), quit_([] { QCoreApplica
     Timer->start();
 }
 
-TfmMain::~TfmMain() = default;
+TfmMain::~TfmMain()
+{
+    // The list's steps go after the form (the members in reverse): a stack being cleared tells of
+    // its index change, and the form that would follow it is gone by then.
+    if (listEditor_)
+        disconnect(&listEditor_->undoStack(), nullptr, this, nullptr);
+}
 
 // --- characteristic engine ---------------------------------------------------------------------
 

@@ -34,6 +34,15 @@ namespace {
 
 constexpr int kPersons = 100000;
 
+// The longest the event loop may stay busy: a second in the program as it is built for users. Built
+// with the address sanitizer every memory access is checked, and the same work takes two to three
+// times as long; the limit grows with it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kStallLimitMs = 3000;
+#else
+constexpr qint64 kStallLimitMs = 1000;
+#endif
+
 // Measures the longest work between two turns of the event loop while it lives: the processor
 // time the test's thread spent between two ticks of a 10 ms timer. (Processor time, not the
 // clock: on a busy machine the thread also waits for a processor, which is no stall of the
@@ -125,7 +134,7 @@ private slots:
         Watchdog watchdog;
         QVERIFY(f.window->listFile().openFile(path));
         QCoreApplication::processEvents();
-        QVERIFY2(watchdog.longestStallMs() <= 1000, qPrintable(watchdog.report()));
+        QVERIFY2(watchdog.longestStallMs() <= kStallLimitMs, qPrintable(watchdog.report()));
 
         QCOMPARE(f.window->persons().count(), kPersons);
         QCOMPARE(named<LifeChart>(f.window.get(), "Chart")->seriesCount(), 2 * kPersons);
@@ -156,7 +165,7 @@ private slots:
         f.window->persons().setTicked(150, false);
         f.window->clbPersonsClickCheck();
         QCoreApplication::processEvents();
-        QVERIFY2(again.longestStallMs() <= 1000, qPrintable(again.report()));
+        QVERIFY2(again.longestStallMs() <= kStallLimitMs, qPrintable(again.report()));
         QCOMPARE(named<LifeChart>(f.window.get(), "Chart")->seriesCount(), 2 * (kPersons - 1));
         QVERIFY(!named<QTextEdit>(f.window.get(), "Text")->toPlainText().contains(QStringLiteral("Персона 000151 (")));
         QCOMPARE(named<QLabel>(bar, "ReportPageRange")->text(), QStringLiteral("Персоны 101–200 из 99\u00A0999"));
@@ -188,7 +197,7 @@ private slots:
         QVERIFY(requested);
         QVERIFY(!closedInside);  // not while the rebuild ran
         QTRY_VERIFY_WITH_TIMEOUT(!f.window->isVisible(), 5000);
-        QVERIFY2(watchdog.longestStallMs() <= 1000, qPrintable(watchdog.report()));
+        QVERIFY2(watchdog.longestStallMs() <= kStallLimitMs, qPrintable(watchdog.report()));
         const QList<ShownProgressDialog> boxes = ProgressDialog::history();
         QCOMPARE(boxes.size(), 3);
         QCOMPARE(boxes[0].label, QStringLiteral("Чтение файла..."));
