@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 #include <time.h>
 
@@ -106,12 +107,14 @@ QString writeTickedList(const QTemporaryDir& dir)
     return path;
 }
 
-// The opening's box lets the window's events run at every step, as the real box does before it
-// is shown (tests see no real box).
-void letEventsRunAtEveryStep()
+// Each box of the opening lets the window's events run at every step, as the real boxes do (tests
+// see no real box): «Чтение файла...» and «Открытие списка...»; atStep is called too.
+void letEventsRunAtEveryStep(std::function<void(int, int)> atStep = {})
 {
-    ProgressDialog::setNextAnswer(std::nullopt, [](int, int) {
+    ProgressDialog::setNextAnswer(std::nullopt, [atStep](int done, int total) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (atStep)
+            atStep(done, total);
     });
 }
 
@@ -126,14 +129,15 @@ private slots:
         QTemporaryDir dir;
         const QString path = writeTickedList(dir);
         QVERIFY(!path.isEmpty());
-        letEventsRunAtEveryStep();
         int rebuildSteps = 0;
-        ProgressDialog::setNextAnswer(std::nullopt);  // «Чтение файла...»: the file is read whole
-        ProgressDialog::setNextAnswer(std::nullopt, [&](int, int) { ++rebuildSteps; });
+        letEventsRunAtEveryStep();  // «Чтение файла...»
+        letEventsRunAtEveryStep();  // «Открытие списка...»
+        ProgressDialog::setNextAnswer(std::nullopt, [&](int, int) { ++rebuildSteps; });  // the rebuild's box
         MessageBox::setNextAnswer(QMessageBox::Ok);  // the summary
         Watchdog watchdog;
         QVERIFY(f.window->listFile().openFile(path));
         QCoreApplication::processEvents();
+        qInfo("%s", qPrintable(watchdog.report()));
         QVERIFY2(watchdog.longestStallMs() <= kStallLimitMs, qPrintable(watchdog.report()));
 
         QCOMPARE(f.window->persons().count(), kPersons);
@@ -165,6 +169,7 @@ private slots:
         f.window->persons().setTicked(150, false);
         f.window->clbPersonsClickCheck();
         QCoreApplication::processEvents();
+        qInfo("%s", qPrintable(again.report()));
         QVERIFY2(again.longestStallMs() <= kStallLimitMs, qPrintable(again.report()));
         QCOMPARE(named<LifeChart>(f.window.get(), "Chart")->seriesCount(), 2 * (kPersons - 1));
         QVERIFY(!named<QTextEdit>(f.window.get(), "Text")->toPlainText().contains(QStringLiteral("Персона 000151 (")));
@@ -178,11 +183,11 @@ private slots:
         MainWindowFixture f;
         QTemporaryDir dir;
         const QString path = writeTickedList(dir);
-        letEventsRunAtEveryStep();
         bool requested = false;
         bool closedInside = false;
-        ProgressDialog::setNextAnswer(std::nullopt);  // «Чтение файла...»: the file is read whole
-        ProgressDialog::setNextAnswer(std::nullopt, [&](int, int) {
+        letEventsRunAtEveryStep();  // «Чтение файла...»
+        letEventsRunAtEveryStep();  // «Открытие списка...»
+        ProgressDialog::setNextAnswer(std::nullopt, [&](int, int) {  // the rebuild's box
             if (!requested) {
                 // What the window system hands the window for its close box, through the event loop.
                 requested = true;
@@ -197,6 +202,7 @@ private slots:
         QVERIFY(requested);
         QVERIFY(!closedInside);  // not while the rebuild ran
         QTRY_VERIFY_WITH_TIMEOUT(!f.window->isVisible(), 5000);
+        qInfo("%s", qPrintable(watchdog.report()));
         QVERIFY2(watchdog.longestStallMs() <= kStallLimitMs, qPrintable(watchdog.report()));
         const QList<ShownProgressDialog> boxes = ProgressDialog::history();
         QCOMPARE(boxes.size(), 3);

@@ -39,13 +39,38 @@ LEVELS = ("Вера: 0 лет — 0, 10 лет — 4, 20 лет — 9, 30 лет
 EVENTS = []
 
 
+class Notice:
+    """A notice as heard: its kind, detail and data come with it; the name and role of the object it
+    is about are asked of the program, which may be too busy to answer at once (a sanitizer build
+    answers slowly): a question that fails is asked again when the notice is looked at."""
+
+    def __init__(self, event):
+        self.type = event.type
+        self.detail = event.detail1
+        self.data = event.any_data if isinstance(event.any_data, str) else ""
+        self.source = event.source
+        self.name = None
+        self.role = None
+        self.resolve()
+
+    def resolve(self):
+        if self.name is not None or self.source is None:
+            return
+        try:
+            self.name = self.source.name
+            self.role = self.source.getRoleName()
+        except Exception:
+            self.name = None
+
+    def __repr__(self):
+        return repr((self.type, self.name, self.detail, self.role, self.data[:40]))
+
+
 def listen(event):
-    # (kind, name of the object it is about at the time it is read, detail, role)
     try:
-        source = event.source
-        EVENTS.append((event.type, source.name if source else "", event.detail1, source.getRoleName() if source else ""))
-    except Exception:
-        pass
+        EVENTS.append(Notice(event))
+    except Exception as e:
+        print("a notice could not be read: %s" % e)
 
 
 def pump():
@@ -54,10 +79,21 @@ def pump():
         context.iteration(False)
 
 
-def heard(kind, name=None, detail=None):
+def heard(kind, name=None, detail=None, data=None):
+    """Whether a notice of the kind was heard, about an object of that name, with that detail, with
+    data starting with that text."""
     pump()
-    return any(t.startswith(kind) and (name is None or n == name) and (detail is None or d == detail)
-               for t, n, d, _ in EVENTS)
+    for e in EVENTS:
+        if not e.type.startswith(kind) or (detail is not None and e.detail != detail):
+            continue
+        if data is not None and not e.data.startswith(data):
+            continue
+        if name is not None:
+            e.resolve()
+            if e.name != name:
+                continue
+        return True
+    return False
 
 
 def dump(node, depth=0, limit=4):
@@ -75,7 +111,7 @@ def fail(message):
     print("FAIL: " + message)
     pump()
     print("notices heard: %d" % len(EVENTS))
-    for e in EVENTS[:40]:
+    for e in EVENTS:
         print("  ", e)
     app = application()
     if app is not None:
@@ -192,10 +228,9 @@ if status is None:
     fail("no status bar")
 # The rebuild after OK changed the status text ("Обработка...", then "Готово": a screen reader
 # reads the name when the notice arrives) and the life chart told of its new text.
-wait_for("the status text's notice", lambda: any(
-    t.startswith("object:property-change:accessible-name") and role == "label" and n == "Готово"
-    for t, n, _, role in EVENTS) or (pump() and False))
-wait_for("the life chart's notice", lambda: heard("object:text-changed", "График жизненного уровня"))
+wait_for("the status text's notice", lambda: heard("object:property-change:accessible-name", "Готово"))
+wait_for("the life chart's notice",
+         lambda: heard("object:text-changed:insert", "График жизненного уровня", data="Вера: 0 лет"))
 
 # The new entry told that it is ticked.
 wait_for("the notice of the tick", lambda: heard("object:state-changed:checked", "Вера", 1))
