@@ -34,6 +34,20 @@ void LifeChartSeries::count(const Line& line, int step)
         listed_ += step;
 }
 
+void LifeChartSeries::countPoints(const Line& line, int step)
+{
+    const auto add = [step](std::map<double, int>& use, double value) {
+        const auto it = use.try_emplace(value, 0).first;
+        it->second += step;
+        if (it->second == 0)
+            use.erase(it);
+    };
+    for (const QPointF& p : line.points) {
+        add(xUse_, p.x());
+        add(yUse_, p.y());
+    }
+}
+
 QList<QColor> LifeChartSeries::insert(int index, const QList<Line>& lines)
 {
     index = std::clamp(index, 0, count());
@@ -45,6 +59,7 @@ QList<QColor> LifeChartSeries::insert(int index, const QList<Line>& lines)
         if (!line.color || !line.color->isValid())
             line.color = firstFree();
         count(line, +1);
+        countPoints(line, +1);
         colors.append(*line.color);
         coming.append(std::move(line));
     }
@@ -58,8 +73,10 @@ void LifeChartSeries::remove(int index, int n)
     if (index < 0 || index >= count() || n <= 0)
         return;
     n = std::min(n, count() - index);
-    for (int i = index; i < index + n; ++i)
+    for (int i = index; i < index + n; ++i) {
         count(lines_.at(i), -1);
+        countPoints(lines_.at(i), -1);
+    }
     lines_.remove(index, n);
 }
 
@@ -67,6 +84,8 @@ void LifeChartSeries::clear()
 {
     lines_.clear();
     colorUse_.clear();
+    xUse_.clear();
+    yUse_.clear();
     listed_ = 0;
 }
 
@@ -101,25 +120,10 @@ std::optional<double> LifeChartSeries::averageOf(int index) const
 
 std::optional<QRectF> LifeChartSeries::bounds() const
 {
-    bool any = false;
-    double left = 0, right = 0, bottom = 0, top = 0;
-    for (const Line& line : lines_) {
-        for (const QPointF& p : line.points) {
-            if (!any) {
-                left = right = p.x();
-                bottom = top = p.y();
-                any = true;
-                continue;
-            }
-            left = std::min(left, p.x());
-            right = std::max(right, p.x());
-            bottom = std::min(bottom, p.y());
-            top = std::max(top, p.y());
-        }
-    }
-    if (!any)
+    if (xUse_.empty())
         return std::nullopt;
-    return QRectF(QPointF(left, bottom), QPointF(right, top));
+    return QRectF(QPointF(xUse_.begin()->first, yUse_.begin()->first),
+                  QPointF(xUse_.rbegin()->first, yUse_.rbegin()->first));
 }
 
 }  // namespace numiva

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVector>
 
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -53,15 +54,19 @@ public:
     // The average level of a listed line: the level of the unlisted (dashed) line right after it.
     std::optional<double> averageOf(int index) const;
 
-    // The rectangle of all points (x: years, y: levels); empty without points.
+    // The rectangle of all points (x: years, y: levels); empty without points. Kept as lines come
+    // and go: the chart asks for it at every change, and a list of many persons has millions of points.
     std::optional<QRectF> bounds() const;
 
 private:
     QColor firstFree() const;
     void count(const Line& line, int step);
+    void countPoints(const Line& line, int step);
 
     QList<Line> lines_;
     std::unordered_map<QRgb, int> colorUse_;  // lines per colour (red, green and blue alone)
+    std::map<double, int> xUse_;  // points per x; the few ages and levels make these small
+    std::map<double, int> yUse_;  // points per y
     int listed_ = 0;
     QColor chartColor_;
     QColor backColor_;

@@ -26,6 +26,7 @@ public:
     void setPerson(const QString& name, const QString& date)
     {
         setText(name);
+        this->name = name;
         key = personNameKey(name);
         searchKey = personSearchKey(name);
         dateText = date;
@@ -39,6 +40,7 @@ public:
         return rank < static_cast<const PersonItem&>(other).rank;
     }
 
+    QString name;  // the text, kept at hand: the report asks for every ticked name at each click
     QString key;
     QString searchKey;
     QString dateText;
@@ -82,7 +84,7 @@ int PersonList::count() const
 
 QString PersonList::name(int index) const
 {
-    return list_->item(index)->text();
+    return personItem(list_, index)->name;
 }
 
 QString PersonList::dateText(int index) const
@@ -119,11 +121,14 @@ int PersonList::indexOfName(const QString& name) const
 
 QList<TPersoneDate> PersonList::tickedEntries() const
 {
+    // The tick as counted is the check state (told at once by itemChanged), read without a lookup.
     QList<TPersoneDate> entries;
+    entries.reserve(tickedCount_);
     const int n = list_->count();
     for (int i = 0; i < n; ++i) {
-        if (isTicked(i))
-            entries.append(entry(i));
+        const PersonItem* item = personItem(list_, i);
+        if (item->counted)
+            entries.append({item->name, item->dateText, true});
     }
     return entries;
 }

@@ -137,6 +137,7 @@ ReportBuilder::Person ReportBuilder::personOf(const TPersoneDate& person)
         characteristicText(report.counts, t_.profileChart);  // loads the profile chart
         it = pictures_.emplace(report.counts, t_.profileChart->picture()).first;
         pictureBytes_ += it->second.data().size();
+        picturesAdded_ = true;
     }
     report.picture = it->second;
     return report;
@@ -229,12 +230,10 @@ ReportResult ReportBuilder::rebuild(const QList<TPersoneDate>& ticked, const Rep
     const HeldDrawing held(*t_.lifeChart);
     const int total = static_cast<int>(come + gone + come);
     bool stopped = false;
-    for (qsizetype i = 0; i < gone; ++i) {
-        t_.lifeChart->removeSeries(static_cast<int>(2 * front + 1));
-        t_.lifeChart->removeSeries(static_cast<int>(2 * front));
-        if (!stopped && !steps.next(static_cast<int>(come + i + 1), total))
-            stopped = true;
-    }
+    // The lines of the persons gone, in one step: each change has the chart look at all its lines.
+    t_.lifeChart->removeSeries(static_cast<int>(2 * front), static_cast<int>(2 * gone));
+    if (gone > 0 && !steps.next(static_cast<int>(come + gone), total))
+        stopped = true;
     shown_.remove(front, gone);
     for (qsizetype i = 0; i < come; ++i) {
         addChartLines(static_cast<int>(front + i), coming.at(i).person);
@@ -369,8 +368,11 @@ void ReportBuilder::showPage()
 
 void ReportBuilder::dropUnusedPictures()
 {
-    if (pictureBytes_ <= kPictureCacheBytes)
+    // Only a picture added can take the cache over its size: a change that only takes persons out
+    // leaves the pictures be (and spares a look at every person).
+    if (pictureBytes_ <= kPictureCacheBytes || !picturesAdded_)
         return;
+    picturesAdded_ = false;
     std::unordered_set<DigitCounts, DigitCountsHash> used;
     for (const Person& report : std::as_const(shown_))
         used.insert(report.counts);

@@ -122,6 +122,7 @@ private:
     // Pictures put into the visible report since it was last cleared (those of persons gone too).
     qsizetype picturesInserted_ = 0;
     qsizetype pictureBytes_ = 0;
+    bool picturesAdded_ = false;  // since the cache was last looked over
     void dropUnusedPictures();
 
     Targets t_;

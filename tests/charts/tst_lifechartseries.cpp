@@ -128,6 +128,27 @@ private slots:
         QCOMPARE(series.bounds(), std::nullopt);
         series.insert(0, person(QStringLiteral("Анна"), 4.5));
         QCOMPARE(series.bounds(), std::optional<QRectF>(QRectF(QPointF(0, 0), QPointF(20, 9))));
+
+        // A line reaching further widens the rectangle; taken out again, the rectangle is the
+        // others' once more, and a point two lines share stays while one of them does.
+        LifeChartSeries::Line longer;
+        longer.title = QStringLiteral("Борис");
+        longer.points = {QPointF(-10, 0), QPointF(70, 12)};
+        LifeChartSeries::Line sharing;
+        sharing.title = QStringLiteral("Вера");
+        sharing.points = {QPointF(0, 0), QPointF(20, 9)};
+        series.insert(2, {longer, sharing});
+        QCOMPARE(series.bounds(), std::optional<QRectF>(QRectF(QPointF(-10, 0), QPointF(70, 12))));
+        series.remove(2, 1);
+        QCOMPARE(series.bounds(), std::optional<QRectF>(QRectF(QPointF(0, 0), QPointF(20, 9))));
+        series.remove(0, 2);  // Анна's lines: Вера's points hold the same corners
+        QCOMPARE(series.count(), 1);
+        QCOMPARE(series.bounds(), std::optional<QRectF>(QRectF(QPointF(0, 0), QPointF(20, 9))));
+        series.remove(0, 1);
+        QCOMPARE(series.bounds(), std::nullopt);
+        series.insert(0, {longer});
+        series.clear();
+        QCOMPARE(series.bounds(), std::nullopt);
     }
 
     // A hundred thousand persons come in one run and go in one run.
