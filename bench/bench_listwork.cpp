@@ -2,7 +2,8 @@
 //
 //   bench_listwork search <persons>     each keystroke in the search field (none ticked), to the
 //                                       repaint: a name typed letter by letter, then erased
-//   bench_listwork sort <persons>       «Упорядочить по имени» (none ticked), to the repaint
+//   bench_listwork sort <persons>       «Упорядочить по имени» (none ticked), to the repaint: the
+//                                       first time and again
 //   bench_listwork tickall <persons>    «Отметить все» from none ticked, with the report's rebuild
 //                                       and the repaint
 //   bench_listwork undodelete <persons> undo of the deletion of one person among <persons> ticked,
@@ -92,17 +93,21 @@ int main(int argc, char* argv[])
             return 1;
         report("keystroke in the search field, none ticked (filter, repaint)", count, stats(times), count >= 100000 ? 30 : 0);
     } else if (mode == "sort") {
+        // The first order by name also makes every name's collation key (kept with the entry); the
+        // orders after it sort by the kept keys.
         fill(w, count, false);
+        std::vector<double> first;
         for (int i = 0; i <= kRuns; ++i) {
             const double t0 = nowMs();
             w.window->aOrderByNameExecute();
             settle();
-            if (i > 0)
-                times.push_back(nowMs() - t0);
+            (i == 0 ? first : times).push_back(nowMs() - t0);
             w.window->aOrderAsAddedExecute();
             settle();
         }
-        report("sort by name, none ticked (order, repaint)", count, stats(times), count >= 100000 ? 150 : 0);
+        report("sort by name the first time, none ticked (keys, order, repaint)", count, stats(first),
+               count >= 100000 ? 150 : 0);
+        report("sort by name again, none ticked (order, repaint)", count, stats(times), count >= 100000 ? 150 : 0);
     } else if (mode == "tickall") {
         fill(w, count, false);
         for (int i = 0; i <= kRuns; ++i) {

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QListWidget>
 
+#include <optional>
+
 namespace numiva {
 
 namespace {
@@ -27,6 +29,7 @@ public:
     {
         setText(name);
         this->name = name;
+        nameOrder.reset();
         key = personNameKey(name);
         searchKey = personSearchKey(name);
         dateText = date;
@@ -44,6 +47,8 @@ public:
     QString key;
     QString searchKey;
     QString dateText;
+    // The name's place in a list by name: made when first asked for, then kept with the name.
+    mutable std::optional<QCollatorSortKey> nameOrder;
     const quint64 sequence;
     qsizetype rank = 0;
     bool shown = true;  // as the search leaves it (the view's hidden rows cost a lookup each)
@@ -85,6 +90,14 @@ int PersonList::count() const
 QString PersonList::name(int index) const
 {
     return personItem(list_, index)->name;
+}
+
+const QCollatorSortKey& PersonList::nameSortKey(int index) const
+{
+    const PersonItem* item = personItem(list_, index);
+    if (!item->nameOrder)
+        item->nameOrder = personNameSortKey(item->name);
+    return *item->nameOrder;
 }
 
 QString PersonList::dateText(int index) const

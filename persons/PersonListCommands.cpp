@@ -2,8 +2,6 @@
 
 #include "persons/PersonName.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <QUndoCommand>
 
 #include <algorithm>
@@ -185,14 +183,11 @@ QList<quint64> personOrder(const PersonList& persons, PersonOrder order, const D
         return sequences;
     }
     case PersonOrder::ByName: {
-        QCollator collator{QLocale(QLocale::Russian, QLocale::Russia)};
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        collator.setNumericMode(true);
-        std::vector<QCollatorSortKey> keys;
+        std::vector<const QCollatorSortKey*> keys;
         keys.reserve(n);
         for (int i = 0; i < n; ++i)
-            keys.push_back(collator.sortKey(persons.name(i)));
-        std::stable_sort(rows.begin(), rows.end(), [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+            keys.push_back(&persons.nameSortKey(i));
+        std::stable_sort(rows.begin(), rows.end(), [&keys](int a, int b) { return keys[a]->compare(*keys[b]) < 0; });
         break;
     }
     case PersonOrder::ByDate: {

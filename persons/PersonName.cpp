@@ -1,10 +1,23 @@
 #include "persons/PersonName.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
 
 namespace numiva {
+
+QCollatorSortKey personNameSortKey(const QString& name)
+{
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::Russian, QLocale::Russia)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(true);
+        return c;
+    }();
+    return collator.sortKey(name);
+}
 
 namespace {
 

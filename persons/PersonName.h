@@ -12,6 +12,7 @@
 // neither is one made only of characters that draw nothing (the Braille blank U+2800, the object
 // replacement character U+FFFC, noncharacters); the Braille blank compares as a blank.
 
+#include <QCollatorSortKey>
 #include <QString>
 
 namespace numiva {
@@ -29,6 +30,10 @@ int personNameLength(const QString& name);
 
 // The first length characters as the user sees them.
 QString personNameLeft(const QString& name, int length);
+
+// What orders names as a Russian reader expects (QCollator for Russian: letter case ignored,
+// numbers by their value). For the program's own thread only (one collator serves every call).
+QCollatorSortKey personNameSortKey(const QString& name);
 
 // What the uniqueness rule compares: the name with every space character as a blank, without
 // invisible characters, in normal form C, case-folded.
