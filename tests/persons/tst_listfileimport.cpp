@@ -220,6 +220,15 @@ private slots:
             << QStringList{"Первая строка (строка 1) — заголовок: «Name», «Given Name», «Additional Name», «Family Name», "
                            "«Yomi Name», «Given Name Yomi», «Additional Name Yomi», «Family Name Yomi», …; имя — «Name» "
                            "(если пусто — «Given Name» «Additional Name» «Family Name»), дата рождения — «Birthday»."};
+        // Google's export for Outlook: parts of the name only, the day and month without a leading
+        // zero, an empty line inside a quoted note, one field more in the row than in the header.
+        QTest::newRow("Google Contacts CSV for Outlook")
+            << "contacts-io-google-outlook.csv"
+            << QList<TPersoneDate>{{QStringLiteral("Max Middle Name Mustermann"), QStringLiteral("31.01.1972"), false}}
+            << QStringList{} << ""
+            << QStringList{"Первая строка (строка 1) — заголовок: «First Name», «Middle Name», «Last Name», «Title», "
+                           "«Suffix», «Initials», «Web Page», «Gender», …; имя — «First Name» «Middle Name» "
+                           "«Last Name», дата рождения — «Birthday»."};
         // A Sony Ericsson phone book of 2.1 cards: names only in N, quoted-printable UTF-8 broken
         // over lines, a nickname in brackets in the family name, most cards without a birthday,
         // one with five digits only.
