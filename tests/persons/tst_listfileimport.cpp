@@ -198,16 +198,74 @@ private slots:
         QTest::addColumn<QList<TPersoneDate>>("entries");
         QTest::addColumn<QStringList>("remarks");
         QTest::addColumn<QString>("failure");
+        QTest::addColumn<QStringList>("summaryHas");
         QTest::newRow("mail client CSV with split birthday columns")
             << "contacts-io-thunderbird.csv"
             << QList<TPersoneDate>{{QStringLiteral("John Doe"), QStringLiteral("03.01.1972"), false},
                                    {QStringLiteral("Jane Doe"), QStringLiteral("04.05.1981"), false}}
-            << QStringList{} << "";
+            << QStringList{} << ""
+            << QStringList{"заголовок: «First Name», «Last Name», «Display Name»",
+                           "дата рождения — «Birth Day» «Birth Month» «Birth Year»"};
         QTest::newRow("Thunderbird CardBook vCard 4.0")
             << "folkerkinzel-vcards-v4.vcf" << QList<TPersoneDate>{}
             << QStringList{"строка 1, «Möhrke Marina»: нет дня рождения (BDAY)",
                            "строка 15, «Dr. Max Horst Mustermann jr. Maxl SED»: нет такой даты: «19723101»"}
-            << "в файле нет ни одной персоны, которую можно добавить";
+            << "в файле нет ни одной персоны, которую можно добавить" << QStringList{};
+        // Google's own layout: the whole name first, then its parts; addresses over several lines
+        // inside quotes.
+        QTest::newRow("Google Contacts CSV")
+            << "contacts-io-google.csv"
+            << QList<TPersoneDate>{{QStringLiteral("Dr. Max Middle Name Mustermann jr."), QStringLiteral("31.01.1972"), false}}
+            << QStringList{} << ""
+            << QStringList{"Первая строка (строка 1) — заголовок: «Name», «Given Name», «Additional Name», «Family Name», "
+                           "«Yomi Name», «Given Name Yomi», «Additional Name Yomi», «Family Name Yomi», …; имя — «Name» "
+                           "(если пусто — «Given Name» «Additional Name» «Family Name»), дата рождения — «Birthday»."};
+        // Google's export for Outlook: parts of the name only, the day and month without a leading
+        // zero, an empty line inside a quoted note, one field more in the row than in the header.
+        QTest::newRow("Google Contacts CSV for Outlook")
+            << "contacts-io-google-outlook.csv"
+            << QList<TPersoneDate>{{QStringLiteral("Max Middle Name Mustermann"), QStringLiteral("31.01.1972"), false}}
+            << QStringList{} << ""
+            << QStringList{"Первая строка (строка 1) — заголовок: «First Name», «Middle Name», «Last Name», «Title», "
+                           "«Suffix», «Initials», «Web Page», «Gender», …; имя — «First Name» «Middle Name» "
+                           "«Last Name», дата рождения — «Birthday»."};
+        // A Sony Ericsson phone book of 2.1 cards: names only in N, quoted-printable UTF-8 broken
+        // over lines, a nickname in brackets in the family name, most cards without a birthday,
+        // one with five digits only.
+        QTest::newRow("Sony Ericsson vCard 2.1")
+            << "gammu-sony-ericsson-2.1.vcf"
+            << QList<TPersoneDate>{{QStringLiteral("Іванна (Карпати)"), QStringLiteral("30.05.2011"), false},
+                                   {QStringLiteral("Александра Алексеева"), QStringLiteral("01.12.1989"), false},
+                                   {QStringLiteral("Александра Ратай"), QStringLiteral("23.10.1984"), false},
+                                   {QStringLiteral("Алеся"), QStringLiteral("29.06.1985"), false},
+                                   {QStringLiteral("Алина из автобуса #55"), QStringLiteral("13.08.2010"), false},
+                                   {QStringLiteral("Алина Окунева"), QStringLiteral("09.12.1994"), false},
+                                   {QStringLiteral("Алина (sunny_lee)"), QStringLiteral("12.12.1975"), false},
+                                   {QStringLiteral("Алька (neispravima)"), QStringLiteral("27.02.1984"), false},
+                                   {QStringLiteral("Алёна (м.Кловська)"), QStringLiteral("17.10.2011"), false},
+                                   {QStringLiteral("Алёна (d_all)"), QStringLiteral("05.11.2010"), false},
+                                   {QStringLiteral("Алёна (sunnynat)"), QStringLiteral("10.08.1985"), false}}
+            << QStringList{"строка 12, «Алекс Ильченко»: нет дня рождения (BDAY)",
+                           "строка 22, «Алекс Кирхинштейн»: нет дня рождения (BDAY)",
+                           "строка 34, «Александр Терещенко»: нет дня рождения (BDAY)",
+                           "строка 66, «Александра Назарова»: нет дня рождения (BDAY)",
+                           "строка 93, «Александра (nessa_flame)»: нет дня рождения (BDAY)",
+                           "строка 105, «Александра (nevpopad)»: нет дня рождения (BDAY)",
+                           "строка 117, «Александра (rudenka)»: нет дня рождения (BDAY)",
+                           "строка 130, «Алексей Довгий»: нет дня рождения (BDAY)",
+                           "строка 144, «Алексей Коляда (devil)»: нет дня рождения (BDAY)",
+                           "строка 156, «Алексей (columbus2)»: нет дня рождения (BDAY)",
+                           "строка 167, «Алексей (yun)»: нет дня рождения (BDAY)",
+                           "строка 213, «Алина (Стаханов)»: нет дня рождения (BDAY)",
+                           "строка 237, «Алиса (Упайя)»: нет дня рождения (BDAY)",
+                           "строка 250, «Алла Андреевна»: нет дня рождения (BDAY)",
+                           "строка 264, «Алла Кондакова (FA)»: нет дня рождения (BDAY)",
+                           "строка 276, «Алла (vorogka)»: нет дня рождения (BDAY)",
+                           "строка 288, «Аль»: нет дня рождения (BDAY)",
+                           "строка 300, «Альберт Культ»: нет дня рождения (BDAY)",
+                           "строка 312, «Алька Коростель»: нет дня рождения (BDAY)",
+                           "строка 351, «Алёна (Упайя)»: день рождения не распознан: «00719»"}
+            << "" << QStringList{"Добавлено персон: 11.", "Пропущено карточек: 20."};
     }
     void otherProgramsFiles()
     {
@@ -215,16 +273,15 @@ private slots:
         QFETCH(QList<TPersoneDate>, entries);
         QFETCH(QStringList, remarks);
         QFETCH(QString, failure);
+        QFETCH(QStringList, summaryHas);
         const ListFileImport result = importListFile(test::testDataDir() + u'/' + file, kRussian, 2025);
         QCOMPARE(result.failure, failure);
         QCOMPARE(result.entries, entries);
         QCOMPARE(result.issues.shown(), remarks);
-        if (file.endsWith(u".csv")) {
-            QVERIFY(!result.ownFormat);
-            QVERIFY2(importSummary(result).contains(QStringLiteral("заголовок: «First Name», «Last Name», «Display Name»")),
-                     qPrintable(importSummary(result)));
-            QVERIFY(importSummary(result).contains(QStringLiteral("дата рождения — «Birth Day» «Birth Month» «Birth Year»")));
-        }
+        QVERIFY(!result.ownFormat);
+        const QString summary = importSummary(result);
+        for (const QString& part : summaryHas)
+            QVERIFY2(summary.contains(part), qPrintable(summary));
     }
 
     // A database export whose every date is unreadable: the reason once, and where the dates were
