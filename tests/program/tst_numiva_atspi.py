@@ -9,15 +9,24 @@
 # and the dialog «Изменение персоны» (the report's heading follows), and the search field above the
 # list is filled and emptied through its text interface (the count under the list follows).
 #
-# Usage: tst_numiva_atspi.py <pid of the running program>   (see tst_numiva_atspi.sh)
+# The script starts the program itself, once its listeners are registered: a program that starts
+# first may ask the registry which notices are listened for before all of them are, and then never
+# sends the rest.
+#
+# Usage: tst_numiva_atspi.py <numiva executable> <file for the program's output>
+#        (see tst_numiva_atspi.sh)
 
+import atexit
+import os
+import subprocess
 import sys
 import time
 
 import pyatspi
 from gi.repository import GLib
 
-PID = int(sys.argv[1])
+EXE = sys.argv[1]
+PROGRAM_LOG = sys.argv[2]
 DEADLINE = time.monotonic() + 45
 
 # 25.12.1985: counters 2 2 2 0 2 1 0 1 1; life number 1985 x 2512 = 4986320.
@@ -138,7 +147,7 @@ def application():
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
-        if app is not None and app.get_process_id() == PID:
+        if app is not None and app.get_process_id() == PROGRAM.pid:
             return app
     return None
 
@@ -178,6 +187,11 @@ def text_of(node):
 
 for kind in ("object:property-change:accessible-name", "object:state-changed:checked", "object:text-changed"):
     pyatspi.Registry.registerEventListener(listen, kind)
+
+with open(PROGRAM_LOG, "wb") as log:
+    PROGRAM = subprocess.Popen([EXE], stdout=log, stderr=subprocess.STDOUT,
+                               env=dict(os.environ, LC_ALL="ru_RU.UTF-8"))
+atexit.register(PROGRAM.kill)
 
 app = wait_for("the program on the bus", application)
 window = wait_for("the main window", lambda: descendant(app, pyatspi.ROLE_FRAME, "Numiva"))

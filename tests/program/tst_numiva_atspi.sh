@@ -68,12 +68,7 @@ setsid bash -c '
   export DISPLAY=":$(head -n1 "$work/display")"
   exec dbus-run-session -- bash -c "
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
-    LC_ALL=ru_RU.UTF-8 \"\$1\" >\"\$3/numiva.log\" 2>&1 &
-    status=0
-    timeout 60 /usr/bin/python3 \"\$2\" \$! || status=\$?
-    kill \$! 2>/dev/null || true
-    wait 2>/dev/null || true
-    exit \$status
+    exec timeout 60 /usr/bin/python3 \"\$2\" \"\$1\" \"\$3/numiva.log\"
   " numiva "$exe" "$script" "$work"
 ' atspi "$work" "$exe" "$script" &
 session=$!
