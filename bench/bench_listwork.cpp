@@ -31,6 +31,7 @@ using namespace numiva::bench;
 namespace {
 
 constexpr int kRuns = 9;
+constexpr int kFirstRuns = 5;  // lists made afresh for a first order by name
 
 void fill(BenchWindow& w, int count, bool ticked)
 {
@@ -93,17 +94,27 @@ int main(int argc, char* argv[])
             return 1;
         report("keystroke in the search field, none ticked (filter, repaint)", count, stats(times), count >= 100000 ? 30 : 0);
     } else if (mode == "sort") {
-        // The first order by name also makes every name's collation key (kept with the entry); the
-        // orders after it sort by the kept keys.
-        fill(w, count, false);
+        // The first order by name of a list also makes every name's collation key (kept with the
+        // entry): measured on fresh lists; the orders after it sort by the kept keys.
         std::vector<double> first;
-        for (int i = 0; i <= kRuns; ++i) {
+        for (int list = 0; list < kFirstRuns; ++list) {
+            BenchWindow fresh;
+            fill(fresh, count, false);
+            const double t0 = nowMs();
+            fresh.window->aOrderByNameExecute();
+            settle();
+            first.push_back(nowMs() - t0);
+        }
+        fill(w, count, false);
+        w.window->aOrderByNameExecute();
+        settle();
+        for (int i = 0; i < kRuns; ++i) {
+            w.window->aOrderAsAddedExecute();
+            settle();
             const double t0 = nowMs();
             w.window->aOrderByNameExecute();
             settle();
-            (i == 0 ? first : times).push_back(nowMs() - t0);
-            w.window->aOrderAsAddedExecute();
-            settle();
+            times.push_back(nowMs() - t0);
         }
         report("sort by name the first time, none ticked (keys, order, repaint)", count, stats(first),
                count >= 100000 ? 150 : 0);

@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QListWidget>
 
-#include <optional>
+#include <vector>
 
 namespace numiva {
 
@@ -29,7 +29,6 @@ public:
     {
         setText(name);
         this->name = name;
-        nameOrder.reset();
         key = personNameKey(name);
         searchKey = personSearchKey(name);
         dateText = date;
@@ -47,8 +46,6 @@ public:
     QString key;
     QString searchKey;
     QString dateText;
-    // The name's place in a list by name: made when first asked for, then kept with the name.
-    mutable std::optional<QCollatorSortKey> nameOrder;
     const quint64 sequence;
     qsizetype rank = 0;
     bool shown = true;  // as the search leaves it (the view's hidden rows cost a lookup each)
@@ -92,14 +89,6 @@ QString PersonList::name(int index) const
     return personItem(list_, index)->name;
 }
 
-const QCollatorSortKey& PersonList::nameSortKey(int index) const
-{
-    const PersonItem* item = personItem(list_, index);
-    if (!item->nameOrder)
-        item->nameOrder = personNameSortKey(item->name);
-    return *item->nameOrder;
-}
-
 QString PersonList::dateText(int index) const
 {
     return personItem(list_, index)->dateText;
@@ -136,6 +125,8 @@ QList<TPersoneDate> PersonList::tickedEntries() const
 {
     // The tick as counted is the check state (told at once by itemChanged), read without a lookup.
     QList<TPersoneDate> entries;
+    if (tickedCount_ == 0)
+        return entries;
     entries.reserve(tickedCount_);
     const int n = list_->count();
     for (int i = 0; i < n; ++i) {
@@ -200,15 +191,18 @@ QList<quint64> PersonList::sequences() const
 
 void PersonList::arrange(const QList<quint64>& order)
 {
-    QHash<quint64, qsizetype> rank;
-    rank.reserve(order.size());
-    for (qsizetype i = 0; i < order.size(); ++i)
-        rank.insert(order[i], i);
+    // Sequence numbers are handed out one after the other from 1 (a few per entry ever added), so
+    // the place of each is kept under its number.
     const int n = list_->count();
+    std::vector<qsizetype> rank(static_cast<size_t>(nextSequence_), n);
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        if (order[i] < nextSequence_)
+            rank[static_cast<size_t>(order[i])] = i;
+    }
     bool same = true;
     for (int i = 0; i < n; ++i) {
         auto* item = static_cast<PersonItem*>(list_->item(i));
-        item->rank = rank.value(item->sequence, n);
+        item->rank = rank[static_cast<size_t>(item->sequence)];
         same = same && item->rank == i;
     }
     if (same)
@@ -225,8 +219,9 @@ PersonList::Snapshot PersonList::snapshot() const
     s.entries.reserve(n);
     s.sequences.reserve(n);
     for (int i = 0; i < n; ++i) {
-        s.entries.append(entry(i));
-        s.sequences.append(sequence(i));
+        const PersonItem* item = personItem(list_, i);
+        s.entries.append({item->name, item->dateText, item->counted});
+        s.sequences.append(item->sequence);
     }
     return s;
 }

@@ -7,7 +7,6 @@
 
 #include "persons/TPersoneDate.h"
 
-#include <QCollatorSortKey>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -26,8 +25,6 @@ public:
     int count() const;
     QString name(int index) const;
     QString dateText(int index) const;
-    // What orders the entry by name (personNameSortKey), kept with the entry once asked for.
-    const QCollatorSortKey& nameSortKey(int index) const;
     bool isTicked(int index) const;
     TPersoneDate entry(int index) const;
     int selectedIndex() const;  // -1 when nothing is selected

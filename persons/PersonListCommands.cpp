@@ -5,6 +5,7 @@
 #include <QUndoCommand>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 namespace numiva {
@@ -170,42 +171,42 @@ private:
 
 }  // namespace
 
-QList<quint64> personOrder(const PersonList& persons, PersonOrder order, const DateFormat& format, int currentYear)
+QList<quint64> personOrder(const PersonList::Snapshot& persons, PersonOrder order, const DateFormat& format,
+                           int currentYear)
 {
-    const int n = persons.count();
+    const qsizetype n = persons.entries.size();
     QList<int> rows(n);
-    for (int i = 0; i < n; ++i)
-        rows[i] = i;
+    std::iota(rows.begin(), rows.end(), 0);
     switch (order) {
     case PersonOrder::AsAdded: {
-        QList<quint64> sequences = persons.sequences();
+        QList<quint64> sequences = persons.sequences;
         std::sort(sequences.begin(), sequences.end());
         return sequences;
     }
     case PersonOrder::ByName: {
-        std::vector<const QCollatorSortKey*> keys;
-        keys.reserve(n);
-        for (int i = 0; i < n; ++i)
-            keys.push_back(&persons.nameSortKey(i));
-        std::stable_sort(rows.begin(), rows.end(), [&keys](int a, int b) { return keys[a]->compare(*keys[b]) < 0; });
+        QStringList names;
+        names.reserve(n);
+        for (const TPersoneDate& person : persons.entries)
+            names.append(person.name);
+        rows = personNameOrder(names);
         break;
     }
     case PersonOrder::ByDate: {
         // Year, month, day as one number; a date that does not convert goes last.
-        std::vector<qint64> days(n);
-        for (int i = 0; i < n; ++i) {
+        std::vector<qint64> days(static_cast<size_t>(n));
+        for (qsizetype i = 0; i < n; ++i) {
             const std::optional<CalendarDate> date =
-                parseDateText(persons.dateText(i).toStdString(), format, currentYear);
-            days[i] = date ? qint64(date->year) * 10000 + date->month * 100 + date->day : 1'0000'0000LL;
+                parseDateText(persons.entries.at(i).DateText.toStdString(), format, currentYear);
+            days[size_t(i)] = date ? qint64(date->year) * 10000 + date->month * 100 + date->day : 1'0000'0000LL;
         }
-        std::stable_sort(rows.begin(), rows.end(), [&days](int a, int b) { return days[a] < days[b]; });
+        std::stable_sort(rows.begin(), rows.end(), [&days](int a, int b) { return days[size_t(a)] < days[size_t(b)]; });
         break;
     }
     }
     QList<quint64> sequences;
     sequences.reserve(n);
     for (int row : rows)
-        sequences.append(persons.sequence(row));
+        sequences.append(persons.sequences.at(row));
     return sequences;
 }
 
@@ -307,8 +308,10 @@ bool PersonListEditor::tickShown(TickChange change)
 
 bool PersonListEditor::arrange(PersonOrder order, const DateFormat& format, int currentYear)
 {
-    QList<quint64> before = persons_.sequences();
-    QList<quint64> after = personOrder(persons_, order, format, currentYear);
+    // One look at every entry: a list of many persons is read once.
+    const PersonList::Snapshot now = persons_.snapshot();
+    QList<quint64> before = now.sequences;
+    QList<quint64> after = personOrder(now, order, format, currentYear);
     if (after == before)
         return false;
     persons_.arrange(after);

@@ -24,10 +24,11 @@ enum class PersonOrder { AsAdded, ByName, ByDate };
 // What "tick many" does to the persons shown.
 enum class TickChange { All, None, Invert };
 
-// The sequence numbers of the register's entries in the given order: by name with Russian
-// collation, by birth date (dates that do not convert last), or by the number each was added with.
-// Persons that compare equal keep their order.
-QList<quint64> personOrder(const PersonList& persons, PersonOrder order, const DateFormat& format, int currentYear);
+// The sequence numbers of the register's entries (as a snapshot holds them, in list order) in the
+// given order: by name with Russian collation, by birth date (dates that do not convert last), or
+// by the number each was added with. Persons that compare equal keep their order.
+QList<quint64> personOrder(const PersonList::Snapshot& persons, PersonOrder order, const DateFormat& format,
+                           int currentYear);
 
 class PersonListEditor {
 public:

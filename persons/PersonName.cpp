@@ -5,18 +5,46 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <numeric>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace numiva {
 
-QCollatorSortKey personNameSortKey(const QString& name)
+QList<int> personNameOrder(const QStringList& names)
 {
-    static const QCollator collator = [] {
-        QCollator c{QLocale(QLocale::Russian, QLocale::Russia)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        c.setNumericMode(true);
-        return c;
-    }();
-    return collator.sortKey(name);
+    // A collation key takes about a microsecond and a comparison of two some tens of nanoseconds:
+    // beyond some thousands of names every processor orders a part of its own (with a collator of
+    // its own: one serves one thread at a time), and the parts are merged.
+    constexpr qsizetype kNamesPerPart = 8192;
+    const qsizetype n = names.size();
+    const qsizetype processors = std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, 8);
+    const qsizetype parts = std::clamp<qsizetype>(n / kNamesPerPart, 1, processors);
+    const auto partStart = [n, parts](qsizetype part) { return n * part / parts; };
+
+    QList<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<std::optional<QCollatorSortKey>> keys(static_cast<size_t>(n));
+    const auto less = [&keys](int a, int b) { return keys[size_t(a)]->compare(*keys[size_t(b)]) < 0; };
+    const auto orderPart = [&](qsizetype part) {
+        QCollator collator{QLocale(QLocale::Russian, QLocale::Russia)};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setNumericMode(true);
+        for (qsizetype i = partStart(part); i < partStart(part + 1); ++i)
+            keys[size_t(i)] = collator.sortKey(names.at(i));
+        std::stable_sort(order.begin() + partStart(part), order.begin() + partStart(part + 1), less);
+    };
+    std::vector<std::thread> helpers;
+    for (qsizetype part = 1; part < parts; ++part)
+        helpers.emplace_back(orderPart, part);
+    orderPart(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+    // Each merge keeps the earlier part's names first among equal ones.
+    for (qsizetype part = 1; part < parts; ++part)
+        std::inplace_merge(order.begin(), order.begin() + partStart(part), order.begin() + partStart(part + 1), less);
+    return order;
 }
 
 namespace {

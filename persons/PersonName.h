@@ -12,8 +12,9 @@
 // neither is one made only of characters that draw nothing (the Braille blank U+2800, the object
 // replacement character U+FFFC, noncharacters); the Braille blank compares as a blank.
 
-#include <QCollatorSortKey>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace numiva {
 
@@ -31,9 +32,10 @@ int personNameLength(const QString& name);
 // The first length characters as the user sees them.
 QString personNameLeft(const QString& name, int length);
 
-// What orders names as a Russian reader expects (QCollator for Russian: letter case ignored,
-// numbers by their value). For the program's own thread only (one collator serves every call).
-QCollatorSortKey personNameSortKey(const QString& name);
+// The names in the order a Russian reader expects (QCollator for Russian: letter case ignored,
+// numbers by their value): the indices into names, the first name's first; names that compare
+// equal keep their order. A long list is shared among the processors.
+QList<int> personNameOrder(const QStringList& names);
 
 // What the uniqueness rule compares: the name with every space character as a blank, without
 // invisible characters, in normal form C, case-folded.

@@ -249,7 +249,7 @@ private slots:
         persons.append({QStringLiteral("В"), QStringLiteral("31.02.2000")});
         persons.append({QStringLiteral("А"), QStringLiteral("01.01.2000")});
         persons.append({QStringLiteral("Г"), QStringLiteral("01.01.1900")});
-        QCOMPARE(personOrder(persons, PersonOrder::ByDate, kRussian, 2025), QList<quint64>({4, 1, 3, 2}));
+        QCOMPARE(personOrder(persons.snapshot(), PersonOrder::ByDate, kRussian, 2025), QList<quint64>({4, 1, 3, 2}));
     }
 };
 

@@ -1,8 +1,13 @@
 #include "persons/PersonList.h"
 #include "persons/PersonName.h"
 
+#include <QCollator>
 #include <QListWidget>
+#include <QLocale>
 #include <QTest>
+
+#include <algorithm>
+#include <numeric>
 
 using namespace numiva;
 
@@ -172,6 +177,45 @@ private slots:
     }
 
     // The register keeps names cleaned, whoever appends them.
+    // The order of names: Russian collation (ё after е, letter case ignored, numbers by value),
+    // equal names in the order given.
+    void nameOrder_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("Russian letters") << QStringList{"Юрий", "Ёлкин", "Елена", "алла", "Жанна"}
+                                         << QList<int>{3, 2, 1, 4, 0};
+        QTest::newRow("numbers by value") << QStringList{"Персона 10", "Персона 9", "Персона 100"} << QList<int>{1, 0, 2};
+        QTest::newRow("equal names keep their order") << QStringList{"Анна", "борис", "АННА", "анна"}
+                                                      << QList<int>{0, 2, 3, 1};
+        QTest::newRow("none") << QStringList{} << QList<int>{};
+    }
+    void nameOrder()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QList<int>, order);
+        QCOMPARE(personNameOrder(names), order);
+    }
+
+    // A long list is ordered in parts (one per processor) that are merged: the order is the one a
+    // comparison of every two names gives, equal names in the order given.
+    void longNameOrder()
+    {
+        const QStringList first{"Анна", "Борис", "Вера", "Глеб", "Дарья", "Ёжиков", "Жанна", "Зоя", "Илья", "Яна"};
+        QStringList names;
+        for (int i = 0; i < 30000; ++i)
+            names.append(QStringLiteral("%1 %2").arg(i % 2 ? first.at((i * 7) % 10).toUpper() : first.at((i * 7) % 10))
+                             .arg((i * 7919) % 1000));
+        QCollator collator{QLocale(QLocale::Russian, QLocale::Russia)};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setNumericMode(true);
+        QList<int> expected(names.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](int a, int b) { return collator.compare(names.at(a), names.at(b)) < 0; });
+        QCOMPARE(personNameOrder(names), expected);
+    }
+
     void appendStoresCleanedName()
     {
         QListWidget widget;
