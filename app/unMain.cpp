@@ -39,7 +39,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPrinter>
 #include <QScreen>
 #include <QShortcut>
@@ -639,7 +639,7 @@ void TfmMain::setUpListWork()
         auto* shortcut = new QShortcut(key, ui_->clbPersons, nullptr, nullptr, Qt::WidgetShortcut);
         connect(shortcut, &QShortcut::activated, this, &TfmMain::btEditClick);
     }
-    connect(ui_->clbPersons, &QListWidget::itemDoubleClicked, this, [this] { btEditClick(); });
+    connect(ui_->clbPersons, &QAbstractItemView::doubleClicked, this, [this] { btEditClick(); });
     auto* clearSearch = new QShortcut(QKeySequence(Qt::Key_Escape), ui_->edSearch, nullptr, nullptr, Qt::WidgetShortcut);
     connect(clearSearch, &QShortcut::activated, ui_->edSearch, &QLineEdit::clear);
 

@@ -14,11 +14,12 @@
 #include "bench/BenchSupport.h"
 #include "bench/BenchWindow.h"
 #include "dialogs/MessageBox.h"
+#include "harness/ListRows.h"
 #include "persons/PersonListCommands.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 #include <QUndoStack>
 
@@ -135,9 +136,9 @@ int main(int argc, char* argv[])
         report("tick all from none (one rebuild, repaint)", count, stats(times), count == 1000 ? 1000 : 0);
     } else if (mode == "undodelete") {
         fill(w, count, true);
-        auto* list = w.window->findChild<QListWidget*>(QStringLiteral("clbPersons"));
+        auto* list = w.window->findChild<QListView*>(QStringLiteral("clbPersons"));
         for (int i = 0; i <= kRuns; ++i) {
-            list->setCurrentRow(count / 2);
+            numiva::test::setCurrentRow(list, count / 2);
             MessageBox::setNextAnswer(QMessageBox::Yes);
             w.window->btDelClick();
             settle();

@@ -16,13 +16,14 @@
 #include "charts/LifeChart.h"
 #include "dialogs/PrinterLookup.h"
 #include "dialogs/ProgressDialog.h"
+#include "harness/ListRows.h"
 #include "harness/NamedWidget.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QTextDocument>
 #include <QCloseEvent>
 #include <QTimer>
@@ -399,7 +400,7 @@ int registerScale(int n)
 
     // One timer step with an entry selected: none ticked (the scan reads every entry) and the
     // first entry ticked (the scan stops at once).
-    numiva::test::named<QListWidget>(w.window.get(), "clbPersons")->setCurrentRow(n / 2);
+    numiva::test::setCurrentRow(numiva::test::named<QListView>(w.window.get(), "clbPersons"), n / 2);
     for (int i = 0; i < kTicked && i < n; ++i)
         persons.setTicked(i, false);
     settle();
@@ -425,7 +426,7 @@ int registerScale(int n)
     std::vector<double> deletes;
     for (int r = 0; r < 5 && persons.count() > 1; ++r) {
         const int before = persons.count();
-        numiva::test::named<QListWidget>(w.window.get(), "clbPersons")->setCurrentRow(before / 2);
+        numiva::test::setCurrentRow(numiva::test::named<QListView>(w.window.get(), "clbPersons"), before / 2);
         MessageBox::setNextAnswer(QMessageBox::Yes);
         const double t0 = nowMs();
         w.window->btDelClick();
@@ -511,7 +512,7 @@ int memory(int n)
         w.window->clbPersonsClickCheck();
         settle();
         MessageBox::setNextAnswer(QMessageBox::Yes);
-        test::named<QListWidget>(w.window.get(), "clbPersons")->setCurrentRow(w.persons().count() - 1);
+        numiva::test::setCurrentRow(test::named<QListView>(w.window.get(), "clbPersons"), w.persons().count() - 1);
         w.window->btDelClick();
         settle();
         if (cycle == 10)

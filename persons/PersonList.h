@@ -5,22 +5,23 @@
 // it was added with (its sequence number), by which undone steps find it again. A search hides the
 // entries that do not match (setFilter) without changing the list.
 
+#include "persons/PersonListModel.h"
 #include "persons/TPersoneDate.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 
-class QListWidget;
-class QListWidgetItem;
+class QListView;
 
 namespace numiva {
 
 class PersonList : public QObject {
     Q_OBJECT
 public:
-    // Works on the given list widget, which keeps its entries; the list must outlive this object.
-    explicit PersonList(QListWidget* list, QObject* parent = nullptr);
+    // Shows its entries in the given list view (whose model it sets); the view must outlive this
+    // object.
+    explicit PersonList(QListView* view, QObject* parent = nullptr);
 
     int count() const;
     QString name(int index) const;
@@ -90,7 +91,7 @@ signals:
     void tickClicked();
 
 private:
-    void onItemChanged(QListWidgetItem* item);
+    void onTickChanged(int row);
     void announceTick(int row);
     void applyFilter(int index);
 
@@ -99,7 +100,8 @@ private:
     int shownCount_ = 0;
     quint64 nextSequence_ = 1;
 
-    QListWidget* list_;
+    QListView* view_;
+    PersonListModel model_;
     bool programChange_ = false;
     int tickedCount_ = 0;
     quint64 revision_ = 0;

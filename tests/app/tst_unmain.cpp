@@ -1,6 +1,7 @@
 #include "app/MainWindowParts.h"
 #include "charts/LifeChart.h"
 #include "charts/ProfileChart.h"
+#include "harness/ListRows.h"
 #include "harness/NamedWidget.h"
 #include "help/HelpLauncher.h"
 #include "tests/support/MainWindowFixture.h"
@@ -11,7 +12,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -51,7 +52,7 @@ private slots:
         QCOMPARE(f.window->windowTitle(), QStringLiteral("Numiva"));
         QCOMPARE(f.window->minimumSize(), QSize(551, 424));
         QCOMPARE(numiva::test::named<QLabel>(f.window.get(), "lbPersons")->text(), QStringLiteral("  &Список персон: "));
-        QCOMPARE(numiva::test::named<QLabel>(f.window.get(), "lbPersons")->buddy(), numiva::test::named<QListWidget>(f.window.get(), "clbPersons"));
+        QCOMPARE(numiva::test::named<QLabel>(f.window.get(), "lbPersons")->buddy(), numiva::test::named<QListView>(f.window.get(), "clbPersons"));
         QCOMPARE(numiva::test::named<QPushButton>(f.window.get(), "btAdd")->text(), QStringLiteral("&Добавить..."));
         QCOMPARE(numiva::test::named<QPushButton>(f.window.get(), "btDel")->text(), QStringLiteral("&Удалить"));
         QVERIFY(!numiva::test::named<QTextEdit>(f.window.get(), "TmpText")->isVisible());
@@ -194,12 +195,12 @@ private slots:
         QVERIFY(!numiva::test::named<QAction>(w, "aSaveToFile")->isEnabled());
         QVERIFY(!numiva::test::named<QAction>(w, "aPrintInformation")->isEnabled());
 
-        numiva::test::named<QListWidget>(w, "clbPersons")->item(0)->setCheckState(Qt::Checked);
+        numiva::test::clickRowCheck(numiva::test::named<QListView>(w, "clbPersons"), 0, Qt::Checked);
         QTRY_VERIFY(numiva::test::named<QAction>(w, "aSaveToFile")->isEnabled());
         QVERIFY(numiva::test::named<QAction>(w, "aPrintInformation")->isEnabled());
 
         QVERIFY(!numiva::test::named<QPushButton>(w, "btDel")->isEnabled());
-        numiva::test::named<QListWidget>(w, "clbPersons")->setCurrentRow(0);
+        numiva::test::setCurrentRow(numiva::test::named<QListView>(w, "clbPersons"), 0);
         QTRY_VERIFY(numiva::test::named<QPushButton>(w, "btDel")->isEnabled());
     }
 

@@ -4,6 +4,7 @@
 
 #include "app/unMain.h"
 #include "charts/ProfileChart.h"
+#include "harness/ListRows.h"
 #include "harness/NamedWidget.h"
 #include "report/ReportView.h"
 #include "tests/support/AccessibleTree.h"
@@ -12,7 +13,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -86,7 +87,7 @@ private slots:
     {
         MainWindowFixture f;
         f.addPerson(QStringLiteral("Анна"), QStringLiteral("25.12.1985"));
-        named<QListWidget>(f.window.get(), "clbPersons")->setCurrentRow(0);
+        numiva::test::setCurrentRow(named<QListView>(f.window.get(), "clbPersons"), 0);
         f.tick();
         const QList<QWidget*> controls = focusableControls(f.window.get());
         QVERIFY(controls.size() >= 5);
@@ -124,9 +125,9 @@ private slots:
         MainWindowFixture f;
         f.addPerson(QStringLiteral("Анна"), QStringLiteral("25.12.1985"));
         QApplication::setActiveWindow(f.window.get());
-        named<QListWidget>(f.window.get(), "clbPersons")->setCurrentRow(0);
+        numiva::test::setCurrentRow(named<QListView>(f.window.get(), "clbPersons"), 0);
         f.tick();  // Delete is enabled for the selected entry
-        QWidget* list = named<QListWidget>(f.window.get(), "clbPersons");
+        QWidget* list = named<QListView>(f.window.get(), "clbPersons");
         QCOMPARE(tabChain(list),
                  QStringList({"clbPersons", "btAdd", "btEdit", "btDel", "Chart", "Text", "edSearch", "clbPersons"}));
         QCOMPARE(tabChain(list, Qt::Key_Backtab),
@@ -144,7 +145,7 @@ private slots:
         MainWindowFixture f;
         f.addPerson(QStringLiteral("Анна"), QStringLiteral("25.12.1985"));
         f.addPerson(QStringLiteral("Борис"), QStringLiteral("01.01.2000"), false);
-        auto* list = named<QListWidget>(f.window.get(), "clbPersons");
+        auto* list = named<QListView>(f.window.get(), "clbPersons");
         QAccessibleInterface* listIface = accessibleOf(list);
         QCOMPARE(listIface->childCount(), 2);
         QAccessibleInterface* anna = listIface->child(0);
@@ -159,7 +160,7 @@ private slots:
 
         QApplication::setActiveWindow(f.window.get());
         list->setFocus(Qt::TabFocusReason);
-        list->setCurrentRow(1);
+        numiva::test::setCurrentRow(list, 1);
         QTest::keyClick(list, Qt::Key_Space);
         QVERIFY(f.window->persons().isTicked(1));
         QVERIFY(listIface->child(1)->state().checked);

@@ -1,9 +1,10 @@
 // The Delete command: asks first, deletes the selected entry on Yes.
 
+#include "harness/ListRows.h"
 #include "harness/NamedWidget.h"
 #include "tests/support/MainWindowFixture.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 using namespace numiva;
@@ -19,7 +20,7 @@ private slots:
         QVERIFY(MessageBox::history().isEmpty());
 
         f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
-        named<QListWidget>(f.window.get(), "clbPersons")->setCurrentRow(0);
+        numiva::test::setCurrentRow(named<QListView>(f.window.get(), "clbPersons"), 0);
         MessageBox::setNextAnswer(QMessageBox::No);
         f.window->btDelClick();
         QCOMPARE(f.window->persons().count(), 1);

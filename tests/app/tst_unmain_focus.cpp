@@ -6,6 +6,7 @@
 #include "app/unAbout.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/ProgressDialog.h"
+#include "harness/ListRows.h"
 #include "harness/NamedWidget.h"
 #include "tests/support/AccessibleTree.h"
 #include "tests/support/MainWindowFixture.h"
@@ -16,7 +17,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -79,7 +80,7 @@ private slots:
         MainWindowFixture f;
         f.addPerson(QStringLiteral("Иван Петров"), QStringLiteral("25.12.1985"));
         f.addPerson(QStringLiteral("Анна Смирнова"), QStringLiteral("05.03.1980"));
-        named<QListWidget>(f.window.get(), "clbPersons")->setCurrentRow(0);
+        numiva::test::setCurrentRow(named<QListView>(f.window.get(), "clbPersons"), 0);
         f.tick();
         QApplication::setActiveWindow(f.window.get());
         const QStringList invisible = invisibleFocus(f.window.get(), f.window->findChild<QWidget*>(shown),
@@ -106,7 +107,7 @@ private slots:
     {
         MainWindowFixture f;
         QApplication::setActiveWindow(f.window.get());
-        const QStringList invisible = invisibleFocus(f.window.get(), named<QListWidget>(f.window.get(), "clbPersons"),
+        const QStringList invisible = invisibleFocus(f.window.get(), named<QListView>(f.window.get(), "clbPersons"),
                                                      QStringLiteral("focus-main-empty.png"));
         QVERIFY2(invisible.isEmpty(), qPrintable(invisible.join(", ")));
     }

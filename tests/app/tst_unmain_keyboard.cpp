@@ -18,7 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -127,7 +127,7 @@ private slots:
         f.addPerson(QStringLiteral("Анна"), QStringLiteral("25.12.1985"));
         f.addPerson(QStringLiteral("Борис"), QStringLiteral("01.01.2000"));
         QApplication::setActiveWindow(f.window.get());
-        auto* list = named<QListWidget>(f.window.get(), "clbPersons");
+        auto* list = named<QListView>(f.window.get(), "clbPersons");
         list->setFocus(Qt::ActiveWindowFocusReason);  // where the window's focus starts
         f.tick();
 

@@ -6,6 +6,7 @@
 #include "dialogs/OpenDialog.h"
 #include "engine/Characteristic.h"
 #include "engine/DigitProfile.h"
+#include "harness/ListRows.h"
 #include "harness/NamedWidget.h"
 #include "persons/CsvWriter.h"
 #include "persons/PersonListCommands.h"
@@ -16,7 +17,7 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QUndoStack>
@@ -69,9 +70,9 @@ char* toString(const WindowState& s)
     return QTest::toString(s.list.join(u'/') + QStringLiteral(" — ") + s.report.join(u'/'));
 }
 
-QListWidget* listOf(MainWindowFixture& f)
+QListView* listOf(MainWindowFixture& f)
 {
-    return named<QListWidget>(f.window.get(), "clbPersons");
+    return named<QListView>(f.window.get(), "clbPersons");
 }
 
 // Four persons, three of them ticked, in the order of addition.
@@ -127,7 +128,7 @@ void select(MainWindowFixture& f, int row)
 {
     QApplication::setActiveWindow(f.window.get());
     listOf(f)->setFocus();
-    listOf(f)->setCurrentRow(row);
+    setCurrentRow(listOf(f), row);
     f.tick();
 }
 
@@ -152,9 +153,9 @@ void search(MainWindowFixture& f, const QString& text)
 QStringList shownNames(MainWindowFixture& f)
 {
     QStringList out;
-    for (int i = 0; i < listOf(f)->count(); ++i) {
+    for (int i = 0; i < listOf(f)->model()->rowCount(); ++i) {
         if (!listOf(f)->isRowHidden(i))
-            out.append(listOf(f)->item(i)->text());
+            out.append(rowText(listOf(f), i));
     }
     return out;
 }
@@ -425,7 +426,7 @@ private slots:
         addFour(f);
         f.action("aOrderByName")->trigger();
         QCOMPARE(f.window->listEditor().undoStack().count(), 1);
-        listOf(f)->item(1)->setCheckState(Qt::Checked);  // борис
+        clickRowCheck(listOf(f), 1, Qt::Checked);  // борис
         QCOMPARE(f.window->listEditor().undoStack().count(), 1);
         QVERIFY(headings(*f.window).contains(QStringLiteral("борис (01.01.2000)")));
         press(f, "Ctrl+Z");

@@ -2,6 +2,7 @@
 #include "charts/ProfileChart.h"
 #include "engine/Characteristic.h"
 #include "engine/DigitProfile.h"
+#include "harness/ListRows.h"
 #include "harness/NamedWidget.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ReportDocument.h"
@@ -9,7 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSplitter>
@@ -183,7 +184,7 @@ private slots:
         MainWindowFixture f;
         f.addPerson(QStringLiteral("Первый"), QStringLiteral("01.01.2000"), false);
         f.addPerson(QStringLiteral("Второй"), QStringLiteral("01.12.1990"));
-        named<QListWidget>(f.window.get(), "clbPersons")->item(0)->setCheckState(Qt::Checked);  // ticked last, stands first
+        numiva::test::clickRowCheck(named<QListView>(f.window.get(), "clbPersons"), 0, Qt::Checked);  // ticked last, stands first
         const QList<Paragraph> text = paragraphs(*named<QTextEdit>(f.window.get(), "Text")->document());
         QCOMPARE(text[0].text, QStringLiteral("Первый (01.01.2000)"));
         QCOMPARE(text[kBlockParagraphs].text, QStringLiteral("Второй (01.12.1990)"));
@@ -217,7 +218,7 @@ private slots:
     {
         MainWindowFixture f;
         f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
-        named<QListWidget>(f.window.get(), "clbPersons")->item(0)->setCheckState(Qt::Unchecked);
+        numiva::test::clickRowCheck(named<QListView>(f.window.get(), "clbPersons"), 0, Qt::Unchecked);
         QVERIFY(named<QTextEdit>(f.window.get(), "Text")->document()->isEmpty());
         QCOMPARE(named<numiva::LifeChart>(f.window.get(), "Chart")->seriesCount(), 0);
     }
@@ -248,7 +249,7 @@ private slots:
         MainWindowFixture f;
         f.addPerson(QStringLiteral("Анна"), QStringLiteral("05.03.1980"));
         f.addPerson(QStringLiteral("Яков"), QStringLiteral("25.12.1985"));
-        named<QListWidget>(f.window.get(), "clbPersons")->setCurrentRow(0);
+        numiva::test::setCurrentRow(named<QListView>(f.window.get(), "clbPersons"), 0);
         MessageBox::setNextAnswer(QMessageBox::Yes);
         f.window->btDelClick();
         QVERIFY(!named<QTextEdit>(f.window.get(), "Text")->toPlainText().contains(QStringLiteral("Анна")));

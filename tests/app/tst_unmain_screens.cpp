@@ -4,6 +4,7 @@
 #include "app/SentenceLabel.h"
 #include "app/unAbout.h"
 #include "app/unStartUp.h"
+#include "harness/ListRows.h"
 #include "harness/NamedWidget.h"
 #include "tests/support/MainWindowFixture.h"
 #include "widgets/CreditsPanel.h"
@@ -12,7 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 using namespace numiva;
@@ -71,7 +72,7 @@ private slots:
         MainWindowFixture f;
         f.addPerson(QStringLiteral("Иван Петров"), QStringLiteral("25.12.1985"));
         f.addPerson(QStringLiteral("Анна Смирнова"), QStringLiteral("05.03.1980"));
-        named<QListWidget>(f.window.get(), "clbPersons")->setCurrentRow(0);
+        numiva::test::setCurrentRow(named<QListView>(f.window.get(), "clbPersons"), 0);
         f.tick();
         QCoreApplication::processEvents();
         const QStringList clipped = clippedTexts(f.window.get());

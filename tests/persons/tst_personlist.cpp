@@ -1,7 +1,8 @@
+#include "harness/ListRows.h"
 #include "persons/PersonList.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -31,7 +32,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, asked);
         QFETCH(bool, found);
-        QListWidget widget;
+        QListView widget;
         PersonList persons(&widget);
         persons.append({QStringLiteral("Другой"), QStringLiteral("01.01.2000")});
         persons.append({stored, QStringLiteral("25.12.1985")});
@@ -41,8 +42,7 @@ private slots:
     // Entries keep the order of addition, start unticked and own their records.
     void appendKeepsOrderAndRecords()
     {
-        QListWidget widget;
-        widget.setSortingEnabled(false);
+        QListView widget;
         PersonList persons(&widget);
         persons.append({QStringLiteral("Яков"), QStringLiteral("25.12.1985")});
         persons.append({QStringLiteral("Анна"), QStringLiteral("05.03.1980")});
@@ -65,7 +65,7 @@ private slots:
     // Only the user's toggles count as check clicks; the program's own changes raise none.
     void checkClickOnlyForTheUser()
     {
-        QListWidget widget;
+        QListView widget;
         PersonList persons(&widget);
         QSignalSpy clicks(&persons, &PersonList::tickClicked);
         persons.append({QStringLiteral("A"), QStringLiteral("01.01.2000")});
@@ -74,7 +74,7 @@ private slots:
         persons.remove(0);
         QCOMPARE(clicks.count(), 0);
 
-        widget.item(0)->setCheckState(Qt::Checked);  // what a click on the box does
+        numiva::test::clickRowCheck(&widget, 0, Qt::Checked);  // what a click on the box does
         QCOMPARE(clicks.count(), 1);
         persons.clear();
         QCOMPARE(clicks.count(), 1);
@@ -83,14 +83,14 @@ private slots:
 
     void selection()
     {
-        QListWidget widget;
+        QListView widget;
         PersonList persons(&widget);
         QCOMPARE(persons.selectedIndex(), -1);
         persons.append({QStringLiteral("A"), QStringLiteral("01.01.2000")});
         persons.append({QStringLiteral("B"), QStringLiteral("01.01.2000")});
-        widget.setCurrentRow(1);
+        numiva::test::setCurrentRow(&widget, 1);
         QCOMPARE(persons.selectedIndex(), 1);
-        widget.setCurrentRow(0);
+        numiva::test::setCurrentRow(&widget, 0);
         persons.remove(1);  // removing another entry keeps the selection
         QCOMPARE(persons.selectedIndex(), 0);
     }
@@ -99,7 +99,7 @@ private slots:
     // what it is do not.
     void revision()
     {
-        QListWidget widget;
+        QListView widget;
         PersonList persons(&widget);
         quint64 last = persons.revision();
         auto changed = [&] {
@@ -117,13 +117,15 @@ private slots:
         QVERIFY(changed());
         persons.setTicked(0, true);
         QVERIFY(!changed());
-        widget.setCurrentRow(1);
+        numiva::test::setCurrentRow(&widget, 1);
         (void)persons.tickedEntries();
         (void)persons.indexOfName(QStringLiteral("a"));
         QVERIFY(!changed());
-        widget.item(1)->setCheckState(Qt::Checked);  // as the user ticks
+        numiva::test::clickRowCheck(&widget, 1, Qt::Checked);  // as the user ticks
         QVERIFY(changed());
-        widget.item(1)->setText(QStringLiteral("B"));  // no change of a tick
+        // The view changes nothing but a tick.
+        QVERIFY(!widget.model()->setData(widget.model()->index(1, 0), QStringLiteral("Б"), Qt::EditRole));
+        QCOMPARE(persons.name(1), QStringLiteral("B"));
         QVERIFY(!changed());
         persons.remove(0);
         QVERIFY(changed());

@@ -7,7 +7,7 @@
 #include "tests/support/ListEntries.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 
 using namespace numiva;
@@ -19,7 +19,7 @@ const DateFormat kRussian{DateOrder::DayMonthYear, "."};
 
 // A register on its own list with its editor, filled with four persons (not as steps).
 struct Register {
-    QListWidget widget;
+    QListView widget;
     PersonList persons{&widget};
     int changes = 0;
     PersonListEditor editor{persons, [this] { ++changes; }};
@@ -195,7 +195,7 @@ private slots:
             {QStringLiteral("Анна"), QStringLiteral("01.01.2000")},      {QStringLiteral("Жанна 1"), QStringLiteral("05.03.1980")},
             {QStringLiteral("Иван На"), QStringLiteral("01.01.1999")},   {QStringLiteral("Ёж"), QStringLiteral("01.01.2001")},
             {QStringLiteral("ан наТо"), QStringLiteral("10.01.2000")}, {QStringLiteral(" 0"), QStringLiteral("31.12.1979")}};
-        QListWidget typedWidget;
+        QListView typedWidget;
         PersonList typed(&typedWidget);
         for (const TPersoneDate& p : people)
             typed.append(p);
@@ -206,7 +206,7 @@ private slots:
             steps.append(text.left(i));
         for (const QString& step : steps) {
             typed.setFilter(step);
-            QListWidget onceWidget;
+            QListView onceWidget;
             PersonList once(&onceWidget);
             for (const TPersoneDate& p : people)
                 once.append(p);
@@ -243,7 +243,7 @@ private slots:
     // By date: a date that does not convert goes last; equal dates keep their order.
     void orderByDateKeepsTies()
     {
-        QListWidget widget;
+        QListView widget;
         PersonList persons(&widget);
         persons.append({QStringLiteral("Б"), QStringLiteral("01.01.2000")});
         persons.append({QStringLiteral("В"), QStringLiteral("31.02.2000")});

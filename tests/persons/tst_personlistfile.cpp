@@ -1,9 +1,10 @@
 #include "dialogs/OpenDialog.h"
 #include "dialogs/ProgressDialog.h"
+#include "harness/ListRows.h"
 #include "harness/SeamGuard.h"
 #include "persons/CsvWriter.h"
-#include "persons/PersonList.h"
 #include "persons/ListFileImport.h"
+#include "persons/PersonList.h"
 #include "persons/PersonListFile.h"
 #include "persons/TPersoneDate.h"
 #include "system/SystemDateFormat.h"
@@ -13,7 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,7 +29,7 @@ namespace {
 struct Fixture {
     test::SeamGuard seams;
     QWidget window;
-    QListWidget widget{&window};
+    QListView widget{&window};
     PersonList persons{&widget};
     int rebuilds = 0;
     QList<bool> busy;
@@ -342,7 +343,7 @@ private slots:
                 MessageBox::setNextAnswer(QMessageBox::No);
                 QVERIFY(f.file.openFile(listFile));
             } else if (step == u"tick") {
-                f.widget.item(1)->setCheckState(Qt::Checked);  // as the user ticks
+                numiva::test::clickRowCheck(&f.widget, 1, Qt::Checked);  // as the user ticks
             } else if (step == u"clear") {
                 f.persons.clear();
             } else if (step == u"save") {

@@ -2,7 +2,7 @@
 #include "persons/PersonName.h"
 
 #include <QCollator>
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
 #include <QTest>
 
@@ -123,7 +123,7 @@ private slots:
         QFETCH(QString, asked);
         QFETCH(bool, same);
         QCOMPARE(personNameKey(stored) == personNameKey(asked), same);
-        QListWidget widget;
+        QListView widget;
         PersonList persons(&widget);
         persons.append({QStringLiteral("Другой"), QStringLiteral("01.01.2000")});
         persons.append({stored, QStringLiteral("25.12.1985")});
@@ -218,7 +218,7 @@ private slots:
 
     void appendStoresCleanedName()
     {
-        QListWidget widget;
+        QListView widget;
         PersonList persons(&widget);
         persons.append({QStringLiteral("И") + kBreve + QStringLiteral("ван\nПетров"), QStringLiteral("25.12.1985")});
         QCOMPARE(persons.name(0), QStringLiteral("Йван Петров"));

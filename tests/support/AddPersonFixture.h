@@ -11,7 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 
 #include <memory>
@@ -40,7 +40,7 @@ struct AddPersonFixture {
     TDateEdit* date() { return named<TDateEdit>(&dialog, "edPDate"); }
 
     SeamGuard seams;
-    QListWidget list;
+    QListView list;
     std::unique_ptr<PersonList> persons;
     TfmAddPerson dialog;
 };
