@@ -2,6 +2,7 @@
 // (names, dates, ticks, order, sequence numbers), the window is told once per step, the orders and
 // the search.
 
+#include "harness/ListRows.h"
 #include "persons/PersonListCommands.h"
 #include "persons/PersonSearch.h"
 #include "tests/support/ListEntries.h"
@@ -159,6 +160,29 @@ private slots:
         QCOMPARE(r.list(), QStringList({"Яков|25.12.1985|1", "анна|05.03.1980|0", "Ёжик|01.01.2000|0",
                                         "Борис|31.12.1979|0"}));
         QCOMPARE(r.persons.setFilter(QString()), 4);
+    }
+
+    // An order moves every person's row with what the view keeps of it: the selected person stays
+    // selected and the current one, the persons the search hides stay hidden (and only they).
+    void orderKeepsSelectionAndHiddenRows()
+    {
+        Register r;
+        numiva::test::setCurrentRow(&r.widget, 0);  // Яков
+        QCOMPARE(r.persons.setFilter(QStringLiteral("о")), 2);  // Яков, Борис
+        QVERIFY(r.editor.arrange(PersonOrder::ByName, kRussian, 2025));
+        QCOMPARE(r.list(), QStringList({"анна|05.03.1980|0", "Борис|31.12.1979|0", "Ёжик|01.01.2000|1",
+                                        "Яков|25.12.1985|1"}));
+        QCOMPARE(r.persons.selectedIndex(), 3);
+        QCOMPARE(r.widget.currentIndex().row(), 3);
+        const QList<bool> hidden{true, false, true, false};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(r.widget.isRowHidden(i), hidden[i]);
+            QCOMPARE(r.persons.isShown(i), !hidden[i]);
+        }
+        r.editor.undoStack().undo();
+        QCOMPARE(r.persons.selectedIndex(), 0);
+        QVERIFY(!r.widget.isRowHidden(0));
+        QVERIFY(r.widget.isRowHidden(1));
     }
 
     // The search keeps to itself: entries added or changed under it are shown or hidden as they
