@@ -220,6 +220,20 @@ private slots:
             << QStringList{"Первая строка (строка 1) — заголовок: «Name», «Given Name», «Additional Name», «Family Name», "
                            "«Yomi Name», «Given Name Yomi», «Additional Name Yomi», «Family Name Yomi», …; имя — «Name» "
                            "(если пусто — «Given Name» «Additional Name» «Family Name»), дата рождения — «Birthday»."};
+        // Russian election data as published (tab between fields, the name whole in «ФИО», the party
+        // in quotes that hold quotes of their own, undoubled).
+        QTest::newRow("Russian candidates list, tab-separated")
+            << "opengosduma-persons.tsv"
+            << QList<TPersoneDate>{{QStringLiteral("Медведев Дмитрий Анатольевич"), QStringLiteral("14.09.1965"), false},
+                                   {QStringLiteral("Кумпилов Мурат Каральбиевич"), QStringLiteral("27.02.1973"), false},
+                                   {QStringLiteral("Ширина Ирина Викторовна"), QStringLiteral("08.05.1971"), false},
+                                   {QStringLiteral("Натхо Разиет Хамедовна"), QStringLiteral("05.01.1961"), false},
+                                   {QStringLiteral("Исаев Ризвангаджи Абдулаевич"), QStringLiteral("26.09.1960"), false},
+                                   {QStringLiteral("Пекпеев Сергей Тимурович"), QStringLiteral("04.09.1956"), false},
+                                   {QStringLiteral("Облогин Виктор Александрович"), QStringLiteral("07.01.1951"), false}}
+            << QStringList{} << ""
+            << QStringList{"Первая строка (строка 1) — заголовок: «ФИО», «id», «возраст», «пол»",
+                           "дата рождения — «дата рождения»"};
         // Google's export for Outlook: parts of the name only, the day and month without a leading
         // zero, an empty line inside a quoted note, one field more in the row than in the header.
         QTest::newRow("Google Contacts CSV for Outlook")
