@@ -611,6 +611,8 @@ void TfmMain::setUpListWork()
     redo->setStatusTip(QStringLiteral("Повтор отменённого действия со списком"));
     redo->setEnabled(false);
     ui_->mnEdit->insertActions(ui_->mnEdit->actions().value(0), {undo, redo});
+    undo_ = undo;
+    redo_ = redo;
     connect(undo, &QAction::triggered, this, [this, &steps] {
         if (!busy_)
             steps.undo();
@@ -661,6 +663,12 @@ void TfmMain::updateListWork()
     const int selected = persons_->selectedIndex();
     const int count = persons_->count();
     const bool idle = !busy_;
+    // The timer asks twenty times a second; most times nothing it shows has changed.
+    const ListWorkState state{persons_->revision(), selected, persons_->shownCount(), idle,
+                              listEditor_->undoStack().index(), listEditor_->undoStack().count()};
+    if (state == listWorkShown_)
+        return;
+    listWorkShown_ = state;
     setEnabledIfChanged(ui_->btEdit, selected >= 0 && idle);
     setEnabledIfChanged(ui_->aEditPerson, selected >= 0 && idle);
     setEnabledIfChanged(ui_->aDeletePerson, selected >= 0 && idle);
@@ -671,8 +679,8 @@ void TfmMain::updateListWork()
     setEnabledIfChanged(ui_->aPrintPreview, persons_->anyTicked() && idle);
 
     QUndoStack& steps = listEditor_->undoStack();
-    auto* undo = findChild<QAction*>(QStringLiteral("aUndo"), Qt::FindDirectChildrenOnly);
-    auto* redo = findChild<QAction*>(QStringLiteral("aRedo"), Qt::FindDirectChildrenOnly);
+    QAction* undo = undo_;
+    QAction* redo = redo_;
     const QString undoText = steps.canUndo() ? QStringLiteral("&Отменить ") + steps.undoText() : QStringLiteral("&Отменить");
     const QString redoText = steps.canRedo() ? QStringLiteral("&Повторить ") + steps.redoText() : QStringLiteral("&Повторить");
     if (undo->text() != undoText)

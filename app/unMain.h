@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QPrinter;
 class QTextDocument;
@@ -123,6 +124,19 @@ private:
     std::unique_ptr<numiva::PersonList> persons_;
     std::unique_ptr<numiva::PersonListFile> listFile_;
     std::unique_ptr<numiva::PersonListEditor> listEditor_;
+    QAction* undo_ = nullptr;  // «Отменить …» and «Повторить …» of the list's steps
+    QAction* redo_ = nullptr;
+    // What the list's commands and counts were last set for.
+    struct ListWorkState {
+        quint64 revision = 0;
+        int selected = -2;
+        int shown = -1;
+        bool idle = false;
+        int step = -1;
+        int steps = -1;
+        friend bool operator==(const ListWorkState&, const ListWorkState&) = default;
+    };
+    ListWorkState listWorkShown_;
     std::unique_ptr<numiva::ReportBuilder> builder_;
     std::function<void()> quit_;
     bool shownOnce_ = false;
