@@ -5,7 +5,7 @@
 //   bench_listwork sort <persons>       «Упорядочить по имени» (none ticked), to the repaint: the
 //                                       first time and again
 //   bench_listwork tickall <persons>    «Отметить все» from none ticked, with the report's rebuild
-//                                       and the repaint
+//                                       and the repaint; then its undo
 //   bench_listwork undodelete <persons> undo of the deletion of one person among <persons> ticked,
 //                                       with the rebuild and the repaint
 //
@@ -122,6 +122,7 @@ int main(int argc, char* argv[])
         report("sort by name again, none ticked (order, repaint)", count, stats(times), count >= 100000 ? 150 : 0);
     } else if (mode == "tickall") {
         fill(w, count, false);
+        std::vector<double> undos;
         for (int i = 0; i <= kRuns; ++i) {
             const double t0 = nowMs();
             w.window->aTickAllExecute();
@@ -130,10 +131,16 @@ int main(int argc, char* argv[])
                 times.push_back(nowMs() - t0);
             if (!w.persons().anyTicked())
                 return 1;
+            const double u0 = nowMs();
             w.window->listEditor().undoStack().undo();
             settle();
+            if (i > 0)
+                undos.push_back(nowMs() - u0);
+            if (w.persons().anyTicked())
+                return 1;
         }
         report("tick all from none (one rebuild, repaint)", count, stats(times), count == 1000 ? 1000 : 0);
+        report("undo of tick all (one rebuild, repaint)", count, stats(undos), 0);
     } else if (mode == "undodelete") {
         fill(w, count, true);
         auto* list = w.window->findChild<QListView*>(QStringLiteral("clbPersons"));

@@ -131,6 +131,26 @@ int PersonList::indexOfSequence(quint64 sequence) const
     return -1;
 }
 
+std::vector<int> PersonList::indexBySequence() const
+{
+    // Sequence numbers are handed out one after the other from 1 (a few per entry ever added), so
+    // a vector as long as the highest number holds them all.
+    std::vector<int> index(static_cast<size_t>(nextSequence_), -1);
+    for (int i = 0; i < model_.count(); ++i)
+        index[static_cast<size_t>(model_.at(i).sequence)] = i;
+    return index;
+}
+
+QList<int> PersonList::indicesOfSequences(const QList<quint64>& sequences) const
+{
+    const std::vector<int> index = indexBySequence();
+    QList<int> out;
+    out.reserve(sequences.size());
+    for (const quint64 sequence : sequences)
+        out.append(sequence < nextSequence_ ? index[static_cast<size_t>(sequence)] : -1);
+    return out;
+}
+
 QList<quint64> PersonList::sequences() const
 {
     QList<quint64> out;
@@ -142,12 +162,8 @@ QList<quint64> PersonList::sequences() const
 
 void PersonList::arrange(const QList<quint64>& order)
 {
-    // Sequence numbers are handed out one after the other from 1 (a few per entry ever added), so
-    // the row of each is kept under its number.
     const int n = model_.count();
-    std::vector<int> rowOf(static_cast<size_t>(nextSequence_), -1);
-    for (int i = 0; i < n; ++i)
-        rowOf[static_cast<size_t>(model_.at(i).sequence)] = i;
+    const std::vector<int> rowOf = indexBySequence();
     QList<int> from;
     from.reserve(n);
     std::vector<bool> placed(static_cast<size_t>(n), false);

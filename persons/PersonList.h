@@ -61,6 +61,9 @@ public:
     // The number the entry was added with; index of the entry with that number, or -1.
     quint64 sequence(int index) const;
     int indexOfSequence(quint64 sequence) const;
+    // The indices of the entries with these numbers (-1 for a number no entry has), found in one
+    // look at the list: a step of many persons must not search the list for each.
+    QList<int> indicesOfSequences(const QList<quint64>& sequences) const;
     // The sequence numbers in list order.
     QList<quint64> sequences() const;
     // Puts the entries in the order of the given sequence numbers (a permutation of sequences()).
@@ -94,6 +97,8 @@ private:
     void onTickChanged(int row);
     void announceTick(int row);
     void applyFilter(int index);
+    // The index of each entry under its number (numbers are handed out from 1, one after the other).
+    std::vector<int> indexBySequence() const;
 
     QString filter_;
     QString filterKey_;

@@ -141,10 +141,10 @@ public:
 protected:
     void apply(bool forward) override
     {
+        const QList<int> indices = persons_.indicesOfSequences(sequences_);
         for (qsizetype i = 0; i < sequences_.size(); ++i) {
-            const int index = persons_.indexOfSequence(sequences_[i]);
-            if (index >= 0)
-                persons_.setTicked(index, forward ? ticks_[i] : !ticks_[i]);
+            if (indices[i] >= 0)
+                persons_.setTicked(indices[i], forward ? ticks_[i] : !ticks_[i]);
         }
     }
 

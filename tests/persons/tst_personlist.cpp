@@ -81,6 +81,22 @@ private slots:
         QCOMPARE(persons.count(), 0);
     }
 
+    // Entries found by the numbers they were added with, many at once: the numbers of removed
+    // entries and numbers never handed out find nothing; the order asked for is kept.
+    void indicesOfSequences()
+    {
+        QListView widget;
+        PersonList persons(&widget);
+        for (const char* name : {"А", "Б", "В", "Г"})
+            persons.append({QString::fromUtf8(name), QStringLiteral("01.01.2000")});
+        const QList<quint64> numbers = persons.sequences();
+        persons.remove(1);  // Б
+        persons.arrange({numbers[3], numbers[0], numbers[2]});  // Г, А, В
+        QCOMPARE(persons.indicesOfSequences({numbers[0], numbers[1], numbers[2], numbers[3], numbers[3] + 100}),
+                 QList<int>({1, -1, 2, 0, -1}));
+        QCOMPARE(persons.indicesOfSequences({}), QList<int>());
+    }
+
     void selection()
     {
         QListView widget;
