@@ -86,12 +86,52 @@ void paintPage(QPainter& painter, QTextDocument& laidOut, QSizeF page, int index
     painter.restore();
 }
 
-void abortJob(QPagedPaintDevice& device, QPainter& painter)
-{
-    if (auto* printer = dynamic_cast<QPrinter*>(&device))
-        printer->abort();
-    painter.end();
-}
+// Pages painted onto a device one after the other, each scaled from the layout's resolution to the
+// device's: begin() opens the device, paint() starts a new page for every page after the first.
+class PagePainting {
+public:
+    PagePainting(QPagedPaintDevice& device, QSizeF page) : device_(device), page_(page) {}
+
+    bool begin()
+    {
+        if (!painter_.begin(&device_))
+            return false;
+        scaleX_ = device_.logicalDpiX() / kLayoutDpi;
+        scaleY_ = device_.logicalDpiY() / kLayoutDpi;
+        return true;
+    }
+
+    // False when the device would not start a new page (the painting is then ended).
+    bool paint(QTextDocument& laidOut, int index)
+    {
+        if (painted_ > 0 && !device_.newPage()) {
+            painter_.end();
+            return false;
+        }
+        paintPage(painter_, laidOut, page_, index, scaleX_, scaleY_);
+        ++painted_;
+        return true;
+    }
+
+    // The pages painted, or 0 when the device could not be finished.
+    int finish() { return painter_.end() ? painted_ : 0; }
+
+    // Stops a print job (no page of it printed) or ends the file.
+    void abort()
+    {
+        if (auto* printer = dynamic_cast<QPrinter*>(&device_))
+            printer->abort();
+        painter_.end();
+    }
+
+private:
+    QPagedPaintDevice& device_;
+    QSizeF page_;
+    QPainter painter_;
+    double scaleX_ = 1;
+    double scaleY_ = 1;
+    int painted_ = 0;
+};
 
 }  // namespace
 
@@ -107,23 +147,18 @@ int paintReport(const QTextDocument& document, QPagedPaintDevice& device, const 
     // Stopped before the device is opened: no job, no file.
     if (!continueWork(progress, 0, pages))
         return -1;
-    QPainter painter;
-    if (!painter.begin(&device))
+    PagePainting painting(device, page);
+    if (!painting.begin())
         return 0;
-    const double scaleX = device.logicalDpiX() / kLayoutDpi;
-    const double scaleY = device.logicalDpiY() / kLayoutDpi;
     for (int index = 0; index < pages; ++index) {
-        if (index > 0 && !device.newPage()) {
-            painter.end();
+        if (!painting.paint(laidOut, index))
             return 0;
-        }
-        paintPage(painter, laidOut, page, index, scaleX, scaleY);
         if (!continueWork(progress, index + 1, pages)) {
-            abortJob(device, painter);
+            painting.abort();
             return -1;
         }
     }
-    return painter.end() ? pages : 0;
+    return painting.finish();
 }
 
 int paintReport(const ReportSource& source, QPagedPaintDevice& device, const ReportProgress& progress)
@@ -134,31 +169,24 @@ int paintReport(const ReportSource& source, QPagedPaintDevice& device, const Rep
     const int pieces = source.pieceCount();
     if (!continueWork(progress, 0, pieces))
         return -1;
-    QPainter painter;
-    if (!painter.begin(&device))
+    PagePainting painting(device, page);
+    if (!painting.begin())
         return 0;
-    const double scaleX = device.logicalDpiX() / kLayoutDpi;
-    const double scaleY = device.logicalDpiY() / kLayoutDpi;
-    int painted = 0;
     for (int piece = 0; piece < pieces; ++piece) {
         // One piece laid out at a time; the next begins on a new page.
         PagedCopy copy(*source.piece(piece), page);
         QTextDocument& laidOut = copy.document();
         const int pages = laidOut.pageCount();
         for (int index = 0; index < pages; ++index) {
-            if (painted > 0 && !device.newPage()) {
-                painter.end();
+            if (!painting.paint(laidOut, index))
                 return 0;
-            }
-            paintPage(painter, laidOut, page, index, scaleX, scaleY);
-            ++painted;
         }
         if (!continueWork(progress, piece + 1, pieces)) {
-            abortJob(device, painter);
+            painting.abort();
             return -1;
         }
     }
-    return painter.end() ? painted : 0;
+    return painting.finish();
 }
 
 bool printReport(const QTextDocument& document, QPrinter& printer, const QString& documentName, QString* error)
