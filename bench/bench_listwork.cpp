@@ -6,6 +6,8 @@
 //                                       first time and again
 //   bench_listwork tickall <persons>    «Отметить все» from none ticked, with the report's rebuild
 //                                       and the repaint; then its undo
+//   bench_listwork undoclear <persons>  undo of clearing the list of <persons> ticked, with the
+//                                       rebuild and the repaint
 //   bench_listwork undodelete <persons> undo of the deletion of one person among <persons> ticked,
 //                                       with the rebuild and the repaint
 //
@@ -63,7 +65,7 @@ int main(int argc, char* argv[])
     useOffscreenPlatform();
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_listwork search|sort|tickall|undodelete <persons>\n");
+        std::fprintf(stderr, "usage: bench_listwork search|sort|tickall|undoclear|undodelete <persons>\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -141,6 +143,21 @@ int main(int argc, char* argv[])
         }
         report("tick all from none (one rebuild, repaint)", count, stats(times), count == 1000 ? 1000 : 0);
         report("undo of tick all (one rebuild, repaint)", count, stats(undos), 0);
+    } else if (mode == "undoclear") {
+        fill(w, count, true);
+        for (int i = 0; i <= kRuns; ++i) {
+            if (!w.window->listEditor().clear())
+                return 1;
+            settle();
+            const double t0 = nowMs();
+            w.window->listEditor().undoStack().undo();
+            settle();
+            if (i > 0)
+                times.push_back(nowMs() - t0);
+            if (w.persons().count() != count)
+                return 1;
+        }
+        report("undo of clearing the list, all ticked (list back, rebuild, repaint)", count, stats(times), 0);
     } else if (mode == "undodelete") {
         fill(w, count, true);
         auto* list = w.window->findChild<QListView*>(QStringLiteral("clbPersons"));
