@@ -45,6 +45,16 @@ void fill(BenchWindow& w, int count, bool ticked)
     settle();
 }
 
+// The last step undone, to the repaint; its time added to times when given (none for a warm-up).
+void timedUndo(BenchWindow& w, std::vector<double>* times)
+{
+    const double t0 = nowMs();
+    w.window->listEditor().undoStack().undo();
+    settle();
+    if (times)
+        times->push_back(nowMs() - t0);
+}
+
 void report(const char* what, int count, const Stats& s, double goalMs)
 {
     if (s.count == 0) {
@@ -133,11 +143,7 @@ int main(int argc, char* argv[])
                 times.push_back(nowMs() - t0);
             if (!w.persons().anyTicked())
                 return 1;
-            const double u0 = nowMs();
-            w.window->listEditor().undoStack().undo();
-            settle();
-            if (i > 0)
-                undos.push_back(nowMs() - u0);
+            timedUndo(w, i > 0 ? &undos : nullptr);
             if (w.persons().anyTicked())
                 return 1;
         }
@@ -149,11 +155,7 @@ int main(int argc, char* argv[])
             if (!w.window->listEditor().clear())
                 return 1;
             settle();
-            const double t0 = nowMs();
-            w.window->listEditor().undoStack().undo();
-            settle();
-            if (i > 0)
-                times.push_back(nowMs() - t0);
+            timedUndo(w, i > 0 ? &times : nullptr);
             if (w.persons().count() != count)
                 return 1;
         }
@@ -168,11 +170,7 @@ int main(int argc, char* argv[])
             settle();
             if (w.persons().count() != count - 1)
                 return 1;
-            const double t0 = nowMs();
-            w.window->listEditor().undoStack().undo();
-            settle();
-            if (i > 0)
-                times.push_back(nowMs() - t0);
+            timedUndo(w, i > 0 ? &times : nullptr);
             if (w.persons().count() != count)
                 return 1;
         }
