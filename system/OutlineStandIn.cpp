@@ -61,6 +61,10 @@ QPainterPath outlineOf(const QFont& font, const QString& text, QPointF at = {})
 // a glyph's outline is not only fruitless, Qt then lays its text out with wrong advances.
 bool outlinedFace(const QRawFont& raw)
 {
+    // For a character no face has, Qt sets a box that is no face at all: no tables and no family
+    // name to ask for (asking crashes).
+    if (!raw.isValid() || raw.fontTable("head").isEmpty())
+        return false;
     static QMutex mutex;
     static QHash<QString, bool> known;
     const QString key = raw.familyName() + QLatin1Char('\n') + raw.styleName();

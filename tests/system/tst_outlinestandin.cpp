@@ -149,6 +149,40 @@ private slots:
         QCOMPARE(OutlineStandIn::standInDocument(document), 0);
     }
 
+    // A character that no installed face has: Qt shows a box for it on screen (a box of its own
+    // for a script no face covers, the face's own empty-glyph box otherwise); as outlines it is a
+    // visible box too, never a crash.
+    void characterNoFaceHas_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Thaana letter") << QStringLiteral("\u079E");
+        QTest::newRow("private use") << QStringLiteral("\uE000");
+        QTest::newRow("unassigned") << QStringLiteral("\u0378");
+    }
+
+    void characterNoFaceHas()
+    {
+        QFETCH(QString, text);
+        const QFont font = plainFont();
+        const QPainterPath path = OutlineStandIn::textPath(QPointF(0, 30), font, text, {});
+        const QRectF box = path.boundingRect();
+        QVERIFY2(box.width() >= 8 && box.height() >= 8,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+    }
+
+    // In a text: the letters beside it stay letters.
+    void characterNoFaceHasBesideLetters()
+    {
+        const QFont font = plainFont();
+        const QString text = QStringLiteral("R\u079E");
+        QVERIFY(!OutlineStandIn::hasOutlines(font, text));
+        QPainterPath r;
+        r.addText(QPointF(0, 30), font, QStringLiteral("R"));
+        const QPainterPath path = OutlineStandIn::textPath(QPointF(0, 30), font, text, {});
+        QCOMPARE(path.boundingRect().left(), r.boundingRect().left());
+        QVERIFY(path.boundingRect().right() > r.boundingRect().right() + 8);
+    }
+
     // Blanks and joiners need no outline.
     void blanksNeedNone()
     {
