@@ -227,6 +227,37 @@ private slots:
             QVERIFY2(legend.contains(ProfileChart::seriesTitle(k)), qPrintable(legend.join(u'|')));
     }
 
+    // A name with a letter of a script no installed face covers (Thaana) beside another: the
+    // report is saved whole, the name read back literally, and the life chart's legend holds both
+    // names: the Cyrillic as text, the letter drawn (as outlines: a box), in a metafile that holds
+    // together.
+    void nameWithLetterNoFaceHas()
+    {
+        const QString name = QStringLiteral("Ибрагим \u079E");
+        const QString other = QStringLiteral("Иван Петров");
+        const auto document = buildSampleReport({{name, QStringLiteral("25.12.1985"), true},
+                                                 {other, QStringLiteral("07.07.1977"), true}});
+        const QByteArray rtf = documentToRtf(*document);
+        QString error;
+        const auto read = readRtf(rtf, &error);
+        QVERIFY2(read, qPrintable(error));
+        // A right-to-left name stands isolated in its heading.
+        const QString heading = QChar(0x2068) + name + QChar(0x2069) + QStringLiteral(" (25.12.1985)");
+        QVERIFY2(read->lines.contains(heading), qPrintable(read->lines.join(u'|')));
+        const QList<RtfMetafilePicture> pictures = rtfMetafilePictures(rtf);
+        QCOMPARE(pictures.size(), 3);  // two profile charts and the life chart
+        const auto lifeChart = readMetafile(pictures[2].metafile, &error);
+        QVERIFY2(lifeChart, qPrintable(error));
+        QStringList texts;
+        for (const WmfText& text : lifeChart->texts())
+            texts.append(text.text);
+        const QString all = texts.join(u'|');
+        QVERIFY2(all.contains(QStringLiteral("Ибрагим")) && all.contains(QStringLiteral("Иван")), qPrintable(all));
+        QVERIFY2(!all.contains(QChar(0x079E)), qPrintable(all));
+        if (libwmfAvailable())
+            QVERIFY2(libwmfReads(pictures[2].metafile, &error), qPrintable(error));
+    }
+
     // Pictures are encoded side by side, yet each group stands where its picture stands, and a
     // repeated picture is written with the same bytes.
     void picturesKeepDocumentOrder()
