@@ -679,16 +679,14 @@ void TfmMain::updateListWork()
     setEnabledIfChanged(ui_->aPrintPreview, persons_->anyTicked() && idle);
 
     QUndoStack& steps = listEditor_->undoStack();
-    QAction* undo = undo_;
-    QAction* redo = redo_;
     const QString undoText = steps.canUndo() ? QStringLiteral("&Отменить ") + steps.undoText() : QStringLiteral("&Отменить");
     const QString redoText = steps.canRedo() ? QStringLiteral("&Повторить ") + steps.redoText() : QStringLiteral("&Повторить");
-    if (undo->text() != undoText)
-        undo->setText(undoText);
-    if (redo->text() != redoText)
-        redo->setText(redoText);
-    setEnabledIfChanged(undo, steps.canUndo() && idle);
-    setEnabledIfChanged(redo, steps.canRedo() && idle);
+    if (undo_->text() != undoText)
+        undo_->setText(undoText);
+    if (redo_->text() != redoText)
+        redo_->setText(redoText);
+    setEnabledIfChanged(undo_, steps.canUndo() && idle);
+    setEnabledIfChanged(redo_, steps.canRedo() && idle);
 
     const QString shown = QStringLiteral("Показано %1 из %2").arg(persons_->shownCount()).arg(count);
     if (ui_->lbShown->text() != shown)

@@ -101,7 +101,7 @@ void PersonList::insert(int index, const TPersoneDate& person, quint64 sequence)
     FlagGuard guard(programChange_);
     ++revision_;
     nextSequence_ = std::max(nextSequence_, sequence + 1);
-    model_.insert(index, PersonListModel::makeRow(cleanedPersonName(person.name), person.DateText, sequence, false));
+    model_.insert(index, PersonListModel::makeRow(cleanedPersonName(person.name), person.DateText, sequence));
     ++shownCount_;
     if (person.ticked)
         model_.setTicked(index, true);  // counted and told as any tick

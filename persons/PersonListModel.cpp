@@ -46,10 +46,9 @@ Qt::ItemFlags PersonListModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren;
 }
 
-PersonListModel::Row PersonListModel::makeRow(const QString& name, const QString& dateText, quint64 sequence,
-                                              bool ticked)
+PersonListModel::Row PersonListModel::makeRow(const QString& name, const QString& dateText, quint64 sequence)
 {
-    return Row{name, personNameKey(name), personSearchKey(name), dateText, sequence, ticked, true};
+    return Row{name, personNameKey(name), personSearchKey(name), dateText, sequence, false, true};
 }
 
 void PersonListModel::insert(int row, Row entry)

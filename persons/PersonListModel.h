@@ -37,8 +37,8 @@ public:
     const Row& at(int row) const { return rows_[static_cast<size_t>(row)]; }
     const std::vector<Row>& rows() const { return rows_; }
 
-    // A row made for the name (cleaned already) and date: its keys are worked out here.
-    static Row makeRow(const QString& name, const QString& dateText, quint64 sequence, bool ticked);
+    // An unticked row made for the name (cleaned already) and date: its keys are worked out here.
+    static Row makeRow(const QString& name, const QString& dateText, quint64 sequence);
 
     void insert(int row, Row entry);
     void remove(int row);
