@@ -176,7 +176,6 @@ private slots:
         QCOMPARE(isolatedPersonName(name), isolated);
     }
 
-    // The register keeps names cleaned, whoever appends them.
     // The order of names: Russian collation (ё after е, letter case ignored, numbers by value),
     // equal names in the order given.
     void nameOrder_data()
@@ -216,6 +215,7 @@ private slots:
         QCOMPARE(personNameOrder(names), expected);
     }
 
+    // The register keeps names cleaned, whoever appends them.
     void appendStoresCleanedName()
     {
         QListView widget;
